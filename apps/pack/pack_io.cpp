@@ -1,0 +1,75 @@
+#include "apps/pack/pack_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include <unistd.h>
+
+#include "platform/errors.h"
+
+namespace kx::pack {
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw IoError("cannot open \"" + path + "\": " + std::strerror(errno));
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw IoError("cannot read \"" + path + "\"");
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw IoError("cannot create \"" + temp + "\": " + std::strerror(errno));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            throw IoError("cannot write \"" + temp + "\"");
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        std::remove(temp.c_str());
+        throw IoError("cannot replace \"" + path + "\": " + reason);
+    }
+}
+
+ParsedArgs ParseArgs(const Args& args, const std::set<std::string>& valueOptions,
+                     const std::set<std::string>& switchOptions) {
+    ParsedArgs parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
+            parsed.positional.push_back(word);
+        } else if (switchOptions.count(word)) {
+            parsed.switches.insert(word);
+        } else if (valueOptions.count(word)) {
+            if (i + 1 >= args.size()) throw UsageError(word + " needs a value");
+            parsed.options[word] = args[++i];
+        } else {
+            throw UsageError("unknown option " + word);
+        }
+    }
+    return parsed;
+}
+
+int RunGuarded(std::ostream& err, std::string_view usage, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const UsageError& e) {
+        err << "kx-pack: " << e.what() << "\nusage: kx-pack " << usage << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "kx-pack: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace kx::pack
