@@ -94,7 +94,7 @@ void XXTEA::Decrypt(Words& v, const Words& k) {
 
 XXTEA::Bytes XXTEA::FixKey(ByteView key) {
     Bytes fixed(16, 0);
-    std::memcpy(fixed.data(), key.data(), std::min<size_t>(key.size(), 16));
+    std::copy_n(key.begin(), std::min<size_t>(key.size(), 16), fixed.begin());
     return fixed;
 }
 
