@@ -1,0 +1,513 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <set>
+
+#include "platform/log.h"
+#include "platform/object_template.h"
+#include "platform/type_registry.h"
+
+namespace kx {
+
+namespace detail {
+
+struct RoutineEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;
+    WaitKind kind = WaitKind::None;
+    double until = 0;
+    int64_t frame = 0;
+    std::function<bool()> predicate;
+    bool running = false;
+    bool finished = false;
+};
+
+RoutineEntry*& CurrentRoutine() {
+    thread_local RoutineEntry* current = nullptr;
+    return current;
+}
+
+}  // namespace detail
+
+namespace {
+
+Engine* g_current = nullptr;
+
+std::string Describe(const Component* c) {
+    if (!c) return "";
+    auto* info = c->typeInfo();
+    return std::string(" in ") + (info ? info->name : std::string("component")) + " on '" + c->name() + "'";
+}
+
+}  // namespace
+
+void detail::SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds, std::function<bool()> predicate) {
+    RoutineEntry* e = CurrentRoutine();
+    if (!e) throw std::logic_error("a routine waited outside the engine's scheduler");
+    Engine& engine = Engine::Current();
+    e->leaf = leaf;
+    e->kind = kind;
+    e->frame = engine.clock().frameCount;
+    e->predicate = std::move(predicate);
+    switch (kind) {
+        case WaitKind::ScaledTime: e->until = engine.clock().time + seconds; break;
+        case WaitKind::RealTime: e->until = engine.clock().realtimeSinceStartup + seconds; break;
+        default: e->until = 0;
+    }
+}
+
+Engine::Engine()
+    : m_wallClock(std::make_shared<SystemWallClock>()), m_previous(g_current) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    for (auto& r : m_routines)
+        if (!r->finished && r->root) r->root.destroy();
+    m_routines.clear();
+    m_components.clear();
+    m_startQueue.clear();
+    for (auto& o : m_objects) {
+        o->m_children.clear();
+        o->m_parent = nullptr;
+    }
+    m_objects.clear();
+    g_current = m_previous;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Preferences& Engine::preferences() {
+    if (!m_preferences) {
+        std::string dir = m_application.persistentDataPath;
+        m_preferences = std::make_unique<Preferences>(dir.empty() ? std::string() : dir + "/prefs.json");
+    }
+    return *m_preferences;
+}
+
+template <class F>
+void Engine::Guard(const char* what, const Component* c, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + what + Describe(c) + ": " + e.what(), c ? &c->gameObject() : nullptr);
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + what + Describe(c), c ? &c->gameObject() : nullptr);
+    }
+}
+
+void Engine::Step(double dt) {
+    if (dt < 0) dt = 0;
+    // 1. clocks and input
+    m_clock.frameCount += 1;
+    m_clock.unscaledDeltaTime = dt;
+    m_clock.unscaledTime += dt;
+    m_clock.deltaTime = dt * m_clock.timeScale;
+    m_clock.time += m_clock.deltaTime;
+    m_clock.realtimeSinceStartup = m_realtimeSource ? m_realtimeSource() : m_clock.realtimeSinceStartup + dt;
+    m_input.TakeSnapshot();
+    // 2. start hooks
+    RunStarts();
+    // 3. update
+    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
+        Component* c = m_components[i];
+        if (c->m_activeAndEnabled && c->m_started && !c->IsDestroyed()) Guard("Update", c, [c] { c->Update(); });
+    }
+    // 4. routines
+    RunRoutinePass(false);
+    // 5. tweens and other frame systems
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        auto tick = m_systems[i].tick;
+        Guard("frame system", nullptr, tick);
+    }
+    // 6. late update
+    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
+        Component* c = m_components[i];
+        if (c->m_activeAndEnabled && c->m_started && !c->IsDestroyed()) Guard("LateUpdate", c, [c] { c->LateUpdate(); });
+    }
+    // 7. end of frame
+    RunRoutinePass(true);
+    // 8. free what was destroyed
+    FreeDestroyed();
+}
+
+void Engine::Run(double seconds, double dt) {
+    for (double t = 0; t + 1e-9 < seconds; t += dt) Step(dt);
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < m_startQueue.size(); ++i) {
+        Component* c = m_startQueue[i];
+        if (c->IsDestroyed()) continue;
+        if (!c->m_activeAndEnabled) continue;  // stays queued until enabled
+        c->m_inStartQueue = false;
+        c->m_started = true;
+        Guard("Start", c, [c] { c->Start(); });
+    }
+    std::erase_if(m_startQueue, [](Component* c) { return c->IsDestroyed() || !c->m_inStartQueue; });
+}
+
+Ref<GameObject> Engine::CreateObject(std::string name) {
+    auto obj = std::shared_ptr<GameObject>(new GameObject(std::move(name)));
+    obj->m_engine = this;
+    obj->m_order = m_nextOrder++;
+    m_objects.push_back(obj);
+    auto t = std::make_shared<Transform>();
+    obj->Attach(t, FindTypeInfo(typeid(Transform)));
+    return Ref<GameObject>(obj);
+}
+
+void Engine::Register(Component& c) {
+    m_components.push_back(&c);
+    if (m_buildDepth == 0 && c.m_gameObject->m_activeInHierarchy) {
+        if (!c.m_awoken) {
+            c.m_awoken = true;
+            Guard("Awake", &c, [&c] { c.Awake(); });
+        }
+        if (!c.IsDestroyed() && c.m_enabled) RunEnable(c);
+    }
+}
+
+void Engine::RunEnable(Component& c) {
+    if (c.m_activeAndEnabled || c.IsDestroyed()) return;
+    c.m_activeAndEnabled = true;
+    if (!c.m_started && !c.m_inStartQueue) {
+        c.m_inStartQueue = true;
+        m_startQueue.push_back(&c);
+    }
+    Guard("OnEnable", &c, [&c] { c.OnEnable(); });
+}
+
+void Engine::RunDisable(Component& c) {
+    if (!c.m_activeAndEnabled) return;
+    c.m_activeAndEnabled = false;
+    Guard("OnDisable", &c, [&c] { c.OnDisable(); });
+}
+
+void Engine::ActivateTree(GameObject& o) {
+    if (!o.m_activeInHierarchy || o.IsDestroyed()) return;
+    for (size_t i = 0; i < o.m_components.size(); ++i) {
+        auto c = o.m_components[i];
+        if (c->IsDestroyed()) continue;
+        if (!c->m_awoken) {
+            c->m_awoken = true;
+            Guard("Awake", c.get(), [&] { c->Awake(); });
+        }
+        if (c->m_enabled && o.m_activeInHierarchy) RunEnable(*c);
+    }
+    auto children = o.m_children;
+    for (auto* child : children) ActivateTree(*child);
+}
+
+void Engine::DeactivateTree(GameObject& o) {
+    for (auto& c : o.m_components) {
+        StopRoutines(*c);
+        RunDisable(*c);
+    }
+    auto children = o.m_children;
+    for (auto* child : children) DeactivateTree(*child);
+}
+
+void Engine::Destroy(GameObject& o) {
+    if (o.IsDestroyed()) return;
+    if (o.m_parent) {
+        auto& siblings = o.m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+        o.m_parent = nullptr;
+    }
+    DestroyTree(o, true);
+}
+
+void Engine::DestroyTree(GameObject& o, bool runHooks) {
+    if (o.IsDestroyed()) return;
+    o.m_destroyed = true;
+    m_hasDestroyed = true;
+    for (auto& c : o.m_components) MarkDestroyed(*c, runHooks);
+    for (auto* child : o.m_children) DestroyTree(*child, runHooks);
+}
+
+void Engine::MarkDestroyed(Component& c, bool runHooks) {
+    if (c.IsDestroyed()) return;
+    StopRoutines(c);
+    if (runHooks) {
+        RunDisable(c);
+        if (c.m_awoken) Guard("OnDestroy", &c, [&c] { c.OnDestroy(); });
+    }
+    c.m_activeAndEnabled = false;
+    c.m_destroyed = true;
+    m_hasDestroyed = true;
+}
+
+void Engine::Destroy(Component& c) {
+    if (dynamic_cast<Transform*>(&c)) {
+        Log::Error("Destroying a transform is not allowed; destroy its object instead.", &c.gameObject());
+        return;
+    }
+    MarkDestroyed(c, true);
+}
+
+void Engine::FreeDestroyed() {
+    if (!m_hasDestroyed) return;
+    m_hasDestroyed = false;
+    std::erase_if(m_components, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(m_startQueue, [](Component* c) { return c->IsDestroyed(); });
+    std::vector<std::shared_ptr<GameObject>> freed;
+    for (auto& o : m_objects) {
+        if (o->IsDestroyed()) {
+            freed.push_back(o);
+            continue;
+        }
+        std::erase_if(o->m_children, [](GameObject* ch) { return ch->IsDestroyed(); });
+        std::erase_if(o->m_components, [](const std::shared_ptr<Component>& c) { return c->IsDestroyed(); });
+    }
+    std::erase_if(m_objects, [](const std::shared_ptr<GameObject>& o) { return o->IsDestroyed(); });
+    for (auto& o : freed) {
+        o->m_children.clear();
+        o->m_parent = nullptr;
+    }
+}
+
+void Engine::LoadScene(std::string name, const std::vector<std::shared_ptr<const ObjectTemplate>>& roots) {
+    for (auto* root : RootObjects())
+        if (!root->m_keepAcrossScenes) Destroy(*root);
+    m_sceneName = std::move(name);
+    for (auto& t : roots)
+        if (t) t->Instantiate();
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : m_objects)
+        if (!o->IsDestroyed() && !o->m_parent) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (!o->IsDestroyed() && o->m_activeInHierarchy && o->m_name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& o : m_objects)
+        if (!o->IsDestroyed() && o->m_activeInHierarchy && o->m_tag == tag) return o.get();
+    return nullptr;
+}
+
+// Routines
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (owner.IsDestroyed() || !owner.gameObject().activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive or destroyed.",
+                   &owner.gameObject());
+        return {};
+    }
+    auto entry = std::make_unique<detail::RoutineEntry>();
+    entry->id = m_nextRoutineId++;
+    entry->owner = &owner;
+    entry->root = routine.Release();
+    entry->leaf = entry->root;
+    auto* e = entry.get();
+    m_routines.push_back(std::move(entry));
+    owner.m_routines.push_back(e->id);
+    RoutineHandle handle{e->id};
+    Resume(*e);
+    return e->finished ? RoutineHandle{} : handle;
+}
+
+void Engine::Resume(detail::RoutineEntry& e) {
+    auto& current = detail::CurrentRoutine();
+    auto* saved = current;
+    current = &e;
+    e.running = true;
+    e.kind = detail::WaitKind::None;
+    e.predicate = nullptr;
+    e.leaf.resume();
+    e.running = false;
+    current = saved;
+    if (e.finished) {  // stopped from inside its own step
+        if (e.root) e.root.destroy();
+        e.root = {};
+        return;
+    }
+    if (e.root.done()) {
+        if (auto ex = e.root.promise().exception) {
+            try {
+                std::rethrow_exception(ex);
+            } catch (const std::exception& err) {
+                Log::Error(std::string("Exception in routine") + Describe(e.owner) + ": " + err.what(),
+                           e.owner ? &e.owner->gameObject() : nullptr);
+            } catch (...) {
+                Log::Error("Unknown exception in routine" + Describe(e.owner));
+            }
+        }
+        FinishRoutine(e);
+    }
+}
+
+void Engine::FinishRoutine(detail::RoutineEntry& e) {
+    if (e.finished && !e.root) return;
+    e.finished = true;
+    m_routinesDirty = true;
+    if (!e.running && e.root) {
+        e.root.destroy();
+        e.root = {};
+    }
+    if (e.owner) std::erase(e.owner->m_routines, e.id);
+}
+
+void Engine::RunRoutinePass(bool endOfFrame) {
+    const size_t n = m_routines.size();
+    const int64_t frame = m_clock.frameCount;
+    for (size_t i = 0; i < n; ++i) {
+        auto& e = *m_routines[i];
+        if (e.finished || e.running) continue;
+        bool ready = false;
+        switch (e.kind) {
+            case detail::WaitKind::EndOfFrame: ready = endOfFrame && e.frame <= frame; break;
+            case detail::WaitKind::NextFrame: ready = !endOfFrame && e.frame < frame; break;
+            case detail::WaitKind::ScaledTime: ready = !endOfFrame && e.frame < frame && m_clock.time >= e.until; break;
+            case detail::WaitKind::RealTime: ready = !endOfFrame && e.frame < frame && m_clock.realtimeSinceStartup >= e.until; break;
+            case detail::WaitKind::Predicate:
+                if (!endOfFrame) {
+                    try {
+                        ready = e.predicate();
+                    } catch (const std::exception& err) {
+                        Log::Error(std::string("Exception in routine wait") + Describe(e.owner) + ": " + err.what());
+                        FinishRoutine(e);
+                        continue;
+                    }
+                }
+                break;
+            case detail::WaitKind::None: break;
+        }
+        if (ready) Resume(e);
+    }
+    if (m_routinesDirty) {
+        m_routinesDirty = false;
+        std::erase_if(m_routines, [](const std::unique_ptr<detail::RoutineEntry>& e) { return e->finished && !e->running; });
+    }
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& e : m_routines)
+        if (e->id == handle.id && !e->finished) {
+            FinishRoutine(*e);
+            return;
+        }
+}
+
+void Engine::StopRoutines(Component& owner) {
+    auto ids = owner.m_routines;
+    for (auto id : ids) StopRoutine(RoutineHandle{id});
+    owner.m_routines.clear();
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+    for (auto& e : m_routines)
+        if (e->id == handle.id) return !e->finished;
+    return false;
+}
+
+size_t Engine::routineCount() const {
+    size_t n = 0;
+    for (auto& e : m_routines) n += !e->finished;
+    return n;
+}
+
+int Engine::AddFrameSystem(FramePhase phase, std::function<void()> tick) {
+    int id = m_nextSystemId++;
+    m_systems.push_back({id, phase, std::move(tick)});
+    return id;
+}
+
+void Engine::RemoveFrameSystem(int id) {
+    std::erase_if(m_systems, [id](const FrameSystem& s) { return s.id == id; });
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    auto list = m_components;
+    for (auto* c : list)
+        if (c->m_activeAndEnabled && !c->IsDestroyed()) Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    auto list = m_components;
+    for (auto* c : list)
+        if (c->m_activeAndEnabled && !c->IsDestroyed()) Guard("OnApplicationFocus", c, [&] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationQuit() {
+    auto list = m_components;
+    for (auto* c : list)
+        if (c->m_activeAndEnabled && !c->IsDestroyed()) Guard("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
+    preferences().SaveFile();
+}
+
+// Build scopes hold hooks back while a tree is assembled.
+
+Engine::BuildScope::BuildScope(Engine& engine) : m_engine(engine), m_firstObject(engine.m_objects.size()) {
+    ++m_engine.m_buildDepth;
+}
+
+Engine::BuildScope::~BuildScope() {
+    if (!m_done) Abandon();
+}
+
+void Engine::BuildScope::Commit(GameObject& root) {
+    m_done = true;
+    if (--m_engine.m_buildDepth == 0) m_engine.ActivateTree(root);
+}
+
+void Engine::BuildScope::Abandon() {
+    if (m_done) return;
+    m_done = true;
+    --m_engine.m_buildDepth;
+    std::set<GameObject*> created;
+    for (size_t i = m_firstObject; i < m_engine.m_objects.size(); ++i) created.insert(m_engine.m_objects[i].get());
+    for (auto* o : created)
+        if (o->m_parent && !created.count(o->m_parent)) {
+            std::erase(o->m_parent->m_children, o);
+            o->m_parent = nullptr;
+        }
+    for (auto* o : created) m_engine.DestroyTree(*o, false);
+}
+
+// Free functions
+
+void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
+void Destroy(Component& component) { Engine::Current().Destroy(component); }
+
+void SendMessage(GameObject& object, std::string_view name, const std::any& arg) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+    auto components = object.components();
+    for (auto& c : components) {
+        if (c->IsDestroyed()) continue;
+        auto call = [&](const std::function<void(Component&, const std::any&)>& f) {
+            try {
+                f(*c, arg);
+            } catch (const std::exception& e) {
+                Log::Error("Exception in message " + std::string(name) + Describe(c.get()) + ": " + e.what(), &object);
+            }
+        };
+        for (auto* info = c->typeInfo(); info; info = info->base)
+            if (auto it = info->messages.find(name); it != info->messages.end()) {
+                call(it->second);
+                break;
+            }
+        for (auto& [n, handler] : c->m_messages)
+            if (n == name) call([&handler](Component&, const std::any& a) { handler(a); });
+    }
+}
+
+}  // namespace kx

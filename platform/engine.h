@@ -1,0 +1,163 @@
+// The headless engine: owns the scene objects, runs one frame per Step in a fixed order,
+// schedules routines, and holds the per-run services (clocks, input, application info,
+// preferences, resources, settings). One engine is current at a time.
+//
+// Frame order: clocks and input snapshot; start hooks; update; routines whose wait is over;
+// tweens and other frame systems; late update; end-of-frame routines; free destroyed objects.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/preferences.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+
+namespace kx {
+
+class ObjectTemplate;
+
+enum class FramePhase { Tweens };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame; dt is the unscaled frame time in seconds.
+    void Step(double dt);
+    // Runs frames of dt until the total time has passed.
+    void Run(double seconds, double dt = 1.0 / 60.0);
+
+    FrameClock& clock() { return m_clock; }
+    // Real time source in seconds; without one, real time advances by each Step's dt.
+    void SetRealtimeSource(std::function<double()> source) { m_realtimeSource = std::move(source); }
+    const WallClock& wallClock() const { return *m_wallClock; }
+    void SetWallClock(std::shared_ptr<WallClock> clock) { m_wallClock = std::move(clock); }
+
+    Input& input() { return m_input; }
+    ApplicationState& application() { return m_application; }
+    Preferences& preferences();
+    ResourceStore& resources() { return m_resources; }
+    AppSettings& settings() { return m_settings; }
+
+    Ref<GameObject> CreateObject(std::string name);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Destroys every root not kept across scenes, then builds the scene's roots.
+    void LoadScene(std::string name, const std::vector<std::shared_ptr<const ObjectTemplate>>& roots = {});
+    const std::string& sceneName() const { return m_sceneName; }
+
+    std::vector<GameObject*> RootObjects() const;
+    GameObject* FindObject(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    Ref<T> FindFirstObjectOfType() const {
+        for (auto* c : m_components)
+            if (c->m_activeAndEnabled)
+                if (auto* t = dynamic_cast<T*>(c)) return RefTo(*t);
+        return {};
+    }
+    size_t objectCount() const { return m_objects.size(); }
+
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(Component& owner);
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    size_t routineCount() const;
+
+    int AddFrameSystem(FramePhase phase, std::function<void()> tick);
+    void RemoveFrameSystem(int id);
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Builds trees with hooks held back until BuildScope ends (templates, deep copies).
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine);
+        ~BuildScope();
+        void Commit(GameObject& root);
+        void Abandon();
+
+    private:
+        Engine& m_engine;
+        bool m_done = false;
+        size_t m_firstObject;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void ActivateTree(GameObject& object);
+    void DeactivateTree(GameObject& object);
+    void RunEnable(Component& c);
+    void RunDisable(Component& c);
+    void DestroyTree(GameObject& object, bool runHooks);
+    void MarkDestroyed(Component& c, bool runHooks);
+    void RunStarts();
+    void RunRoutinePass(bool endOfFrame);
+    void Resume(detail::RoutineEntry& entry);
+    void FinishRoutine(detail::RoutineEntry& entry);
+    void FreeDestroyed();
+    template <class F>
+    void Guard(const char* what, const Component* c, F&& f);
+
+    FrameClock m_clock;
+    std::function<double()> m_realtimeSource;
+    std::shared_ptr<WallClock> m_wallClock;
+    Input m_input;
+    ApplicationState m_application;
+    std::unique_ptr<Preferences> m_preferences;
+    ResourceStore m_resources;
+    AppSettings m_settings;
+
+    std::string m_sceneName;
+    std::vector<std::shared_ptr<GameObject>> m_objects;  // creation order
+    std::vector<Component*> m_components;                // creation order
+    std::vector<Component*> m_startQueue;
+    uint64_t m_nextOrder = 1;
+    int m_buildDepth = 0;
+    bool m_hasDestroyed = false;
+
+    std::vector<std::unique_ptr<detail::RoutineEntry>> m_routines;
+    uint64_t m_nextRoutineId = 1;
+    bool m_routinesDirty = false;
+
+    struct FrameSystem { int id; FramePhase phase; std::function<void()> tick; };
+    std::vector<FrameSystem> m_systems;
+    int m_nextSystemId = 1;
+    Engine* m_previous = nullptr;
+};
+
+// Destroys an object or component of the current engine (freed at the end of the frame).
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+template <class T>
+void Destroy(const Ref<T>& ref) {
+    if (auto* p = ref.get()) Destroy(*p);
+}
+
+// Calls the handler registered under name on every component of an active object.
+void SendMessage(GameObject& object, std::string_view name, const std::any& arg = {});
+
+}  // namespace kx

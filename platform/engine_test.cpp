@@ -1,0 +1,255 @@
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+
+namespace kx {
+namespace {
+
+// Records hook and routine events as "frame:event".
+struct Journal {
+    std::vector<std::string> events;
+    void Add(const std::string& e) { events.push_back(std::to_string(Time::frameCount()) + ":" + e); }
+};
+
+class Probe : public Component {
+public:
+    inline static Journal* next = nullptr;
+    Journal* journal = next;
+    std::string tag = "p";
+    void Awake() override { journal->Add(tag + ".awake"); }
+    void OnEnable() override { journal->Add(tag + ".enable"); }
+    void Start() override { journal->Add(tag + ".start"); }
+    void Update() override { journal->Add(tag + ".update"); }
+    void LateUpdate() override { journal->Add(tag + ".late"); }
+    void OnDisable() override { journal->Add(tag + ".disable"); }
+    void OnDestroy() override { journal->Add(tag + ".destroy"); }
+};
+
+class Host : public Component {};
+
+TEST(Engine, FrameOrderAndHooks) {
+    Engine engine;
+    Journal j;
+    Probe::next = &j;
+    auto go = GameObject::Create("a");
+    auto p = go->AddComponent<Probe>();
+    p->StartCoroutine([](Journal& j) -> Routine {
+        j.Add("r0");
+        co_await NextFrame{};
+        j.Add("r1");
+        co_await EndOfFrame{};
+        j.Add("eof");
+    }(j));
+    engine.Step(0.1);
+    engine.Step(0.1);
+    std::vector<std::string> want = {"0:p.awake",  "0:p.enable", "0:r0",  "1:p.start", "1:p.update",
+                                     "1:r1",       "1:p.late",   "1:eof", "2:p.update", "2:p.late"};
+    EXPECT_EQ(j.events, want);
+}
+
+TEST(Engine, RoutineTimingTable) {
+    struct Case {
+        const char* name;
+        std::function<Routine(int&)> body;
+        double timeScale;
+        int wantAtStart;
+        std::vector<int> wantAfterFrame;  // counter value after frames 1..n (dt 0.25)
+    };
+    auto oneFrame = [](int& n) -> Routine {
+        ++n;
+        co_await NextFrame{};
+        ++n;
+    };
+    auto scaled = [](int& n) -> Routine {
+        co_await Seconds{0.5};
+        ++n;
+    };
+    auto realtime = [](int& n) -> Routine {
+        co_await RealtimeSeconds{0.5};
+        ++n;
+    };
+    auto nested = [](int& n) -> Routine {
+        auto child = [](int& n) -> Routine {
+            ++n;
+            co_await NextFrame{};
+            ++n;
+        };
+        co_await child(n);
+        ++n;
+    };
+    auto until = [](int& n) -> Routine {
+        co_await Until{[&n] { return Time::frameCount() >= 3; }};
+        n = 10;
+    };
+    Case cases[] = {
+        {"first step runs inside the start call", oneFrame, 1, 1, {2, 2, 2}},
+        {"scaled wait at scale 1", scaled, 1, 0, {0, 1, 1}},
+        {"scaled wait at scale 0.5", scaled, 0.5, 0, {0, 0, 0, 1}},
+        {"scaled wait at scale 0 never ends", scaled, 0, 0, {0, 0, 0, 0, 0}},
+        {"real-time wait ignores scale 0", realtime, 0, 0, {0, 1, 1}},
+        {"nested routine starts at once and resumes the parent at its end", nested, 1, 1, {3, 3}},
+        {"until checks each frame", until, 1, 0, {0, 0, 10}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Time::SetTimeScale(c.timeScale);
+        int n = 0;
+        auto host = GameObject::Create("host")->AddComponent<Host>();
+        host->StartCoroutine(c.body(n));
+        EXPECT_EQ(n, c.wantAtStart);
+        std::vector<int> got;
+        for (size_t f = 0; f < c.wantAfterFrame.size(); ++f) {
+            engine.Step(0.25);
+            got.push_back(n);
+        }
+        EXPECT_EQ(got, c.wantAfterFrame);
+    }
+}
+
+TEST(Engine, OneFrameWaitStartedDuringRoutinePassResumesNextFrame) {
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<int64_t> frames;
+    host->StartCoroutine([](Host& h, std::vector<int64_t>& frames) -> Routine {
+        co_await NextFrame{};
+        // started from inside the routine pass of frame 1
+        h.StartCoroutine([](std::vector<int64_t>& frames) -> Routine {
+            co_await NextFrame{};
+            frames.push_back(Time::frameCount());
+        }(frames));
+    }(*host, frames));
+    engine.Step(0.1);
+    EXPECT_TRUE(frames.empty());
+    engine.Step(0.1);
+    EXPECT_EQ(frames, std::vector<int64_t>{2});
+}
+
+TEST(Engine, StoppingRoutines) {
+    Engine engine;
+    auto go = GameObject::Create("host");
+    auto host = go->AddComponent<Host>();
+    int a = 0, b = 0;
+    auto loop = [](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await NextFrame{};
+        }
+    };
+    auto ha = host->StartCoroutine(loop(a));
+    host->StartCoroutine(loop(b));
+    engine.Step(0.1);
+    host->StopCoroutine(ha);
+    engine.Step(0.1);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 3);
+    host->StopAllCoroutines();
+    engine.Step(0.1);
+    EXPECT_EQ(b, 3);
+    // ended with the owner
+    host->StartCoroutine(loop(a));
+    Destroy(*go);
+    engine.Step(0.1);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST(Engine, RoutineStoppingItselfAndThrowing) {
+    Engine engine;
+    LogCapture log;
+    auto host = GameObject::Create("host")->AddComponent<Host>();
+    host->StartCoroutine([]() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("step failed");
+    }());
+    int after = 0;
+    host->StartCoroutine([](Host& h, int& after) -> Routine {
+        co_await NextFrame{};
+        h.StopAllCoroutines();
+        co_await NextFrame{};
+        ++after;
+    }(*host, after));
+    int other = 0;
+    host->StartCoroutine([](int& n) -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            ++n;
+        }
+    }(other));
+    engine.Step(0.1);
+    engine.Step(0.1);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "step failed"));
+    EXPECT_EQ(other, 0);  // stopped together with the first one (same owner)
+}
+
+class Thrower : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("update failed");
+    }
+};
+
+TEST(Engine, HookExceptionIsLoggedAndFrameGoesOn) {
+    Engine engine;
+    LogCapture log;
+    Journal j;
+    Probe::next = &j;
+    auto go = GameObject::Create("a");
+    auto t = go->AddComponent<Thrower>();
+    go->AddComponent<Probe>();
+    engine.Step(0.1);
+    engine.Step(0.1);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(j.events.back(), "2:p.late");
+}
+
+struct AsyncFlag {
+    bool done = false;
+    bool IsDone() const { return done; }
+};
+
+TEST(Engine, AwaitsAsyncOperations) {
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Host>();
+    auto op = std::make_shared<AsyncFlag>();
+    bool resumed = false;
+    host->StartCoroutine([](std::shared_ptr<AsyncFlag> op, bool& resumed) -> Routine {
+        co_await op;
+        resumed = true;
+    }(op, resumed));
+    engine.Step(0.1);
+    EXPECT_FALSE(resumed);
+    op->done = true;
+    engine.Step(0.1);
+    EXPECT_TRUE(resumed);
+}
+
+TEST(Engine, TimeScaleAffectsOnlyScaledClock) {
+    Engine engine;
+    Time::SetTimeScale(0.5);
+    engine.Step(1);
+    EXPECT_DOUBLE_EQ(Time::time(), 0.5);
+    EXPECT_DOUBLE_EQ(Time::deltaTime(), 0.5);
+    EXPECT_DOUBLE_EQ(Time::unscaledTime(), 1);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 1);
+    EXPECT_EQ(Time::frameCount(), 1);
+}
+
+TEST(Engine, InputSnapshotHoldsForOneFrame) {
+    Engine engine;
+    engine.input().PressKey(KeyCode::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    engine.Step(0.1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    engine.Step(0.1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+}  // namespace
+}  // namespace kx

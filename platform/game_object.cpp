@@ -1,0 +1,153 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/type_registry.h"
+
+namespace kx {
+
+Ref<GameObject> GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
+
+GameObject::~GameObject() = default;
+
+const TypeInfo* FindTypeInfo(std::type_index type) { return TypeRegistry::Instance().Find(type); }
+
+Ref<Component> GameObject::Attach(std::shared_ptr<Component> component, const TypeInfo* info) {
+    if (IsDestroyed()) throw MissingReferenceError("cannot add a component to the destroyed object '" + m_name + "'");
+    component->m_gameObject = this;
+    if (info) component->m_typeInfo = info;
+    m_components.push_back(component);
+    if (auto* t = dynamic_cast<Transform*>(component.get()); t && !m_transform) m_transform = t;
+    m_engine->Register(*component);
+    return Ref<Component>(component);
+}
+
+Ref<Component> GameObject::AddComponent(std::string_view typeName) {
+    const TypeInfo& info = TypeRegistry::Instance().Require(typeName);
+    if (!info.create) throw InvalidArgumentError("type " + info.name + " cannot be created as a component");
+    return Attach(info.create(), &info);
+}
+
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
+    m_transform->CopyTo(*t);
+    auto old = m_components.front();
+    t->m_gameObject = this;
+    t->m_typeInfo = FindTypeInfo(typeid(*t));
+    m_components.front() = t;
+    m_transform = t.get();
+    old->m_destroyed = true;
+    auto& list = m_engine->m_components;
+    std::replace(list.begin(), list.end(), old.get(), static_cast<Component*>(t.get()));
+    if (m_engine->m_buildDepth == 0 && m_activeInHierarchy) {
+        t->m_awoken = true;
+        t->Awake();
+        m_engine->RunEnable(*t);
+    }
+    std::erase(m_engine->m_startQueue, old.get());
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active || IsDestroyed()) return;
+    m_activeSelf = active;
+    bool was = m_activeInHierarchy;
+    UpdateActiveInHierarchy();
+    if (was == m_activeInHierarchy || m_engine->m_buildDepth > 0) return;
+    if (m_activeInHierarchy)
+        m_engine->ActivateTree(*this);
+    else
+        m_engine->DeactivateTree(*this);
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+    m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    for (auto* c : m_children) c->UpdateActiveInHierarchy();
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == m_parent || IsDestroyed()) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Error("Cannot make '" + m_name + "' a child of its own descendant.", this);
+        return;
+    }
+    Vector3 world = worldPositionStays ? m_transform->position() : Vector3{};
+    if (m_parent) std::erase(m_parent->m_children, this);
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (worldPositionStays) m_transform->SetPosition(world);
+    bool was = m_activeInHierarchy;
+    UpdateActiveInHierarchy();
+    if (m_engine->m_buildDepth == 0 && was != m_activeInHierarchy) {
+        if (m_activeInHierarchy)
+            m_engine->ActivateTree(*this);
+        else
+            m_engine->DeactivateTree(*this);
+    }
+    auto components = m_components;
+    for (auto& c : components)
+        if (c->m_awoken && !c->IsDestroyed()) c->OnTransformParentChanged();
+}
+
+GameObject& GameObject::GetChild(size_t index) const {
+    if (index >= m_children.size())
+        throw IndexError("child index " + std::to_string(index) + " out of range on '" + m_name + "'");
+    return *m_children[index];
+}
+
+size_t GameObject::GetSiblingIndex() const {
+    if (!m_parent) return 0;
+    auto& s = m_parent->m_children;
+    return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    if (!m_parent) return;
+    auto& s = m_parent->m_children;
+    std::erase(s, this);
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto* c : cur->m_children)
+            if (c->m_name == part && !c->IsDestroyed()) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+GameObject& GameObject::root() {
+    GameObject* o = this;
+    while (o->m_parent) o = o->m_parent;
+    return *o;
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+    for (auto* p = m_parent; p; p = p->m_parent)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+void GameObject::DontDestroyOnLoad() { root().m_keepAcrossScenes = true; }
+
+bool GameObject::keepAcrossScenes() const {
+    const GameObject* o = this;
+    while (o->m_parent) o = o->m_parent;
+    return o->m_keepAcrossScenes;
+}
+
+}  // namespace kx

@@ -1,0 +1,107 @@
+#include "platform/object_template.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/type_registry.h"
+
+namespace kx {
+namespace {
+
+class Door : public Component {
+public:
+    int m_Width = 0;
+    std::string m_Label;
+    Ref<GameObject> m_Handle;
+    Ref<Door> m_Twin;
+    bool awoken = false;
+    void Awake() override { awoken = true; }
+};
+
+const bool registered = [] {
+    TypeRegistry::Instance()
+        .Register<Door>("Test.Door")
+        .Property("m_Width", &Door::m_Width)
+        .Property("m_Label", &Door::m_Label, PropertyAccess::Private, {"SerializeField"})
+        .Property("m_Handle", &Door::m_Handle)
+        .Property("m_Twin", &Door::m_Twin);
+    return true;
+}();
+
+const char* kDoorTemplate = R"({
+  "name": "Door",
+  "components": [{"type": "Test.Door", "properties": {
+      "m_Width": 3, "m_Label": "front", "m_Handle": {"ref": "Knob"},
+      "m_Twin": {"ref": "Knob", "component": "Test.Door"}}}],
+  "children": [{"name": "Knob", "components": [{"type": "Test.Door"}]}]
+})";
+
+TEST(ObjectTemplate, BuildsTreeWithPropertiesAndReferences) {
+    Engine engine;
+    auto tmpl = ObjectTemplate::FromJson(kDoorTemplate, "Door");
+    auto door = tmpl->Instantiate();
+    auto d = door->GetComponent<Door>();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->awoken);
+    EXPECT_EQ(d->m_Width, 3);
+    EXPECT_EQ(d->m_Label, "front");
+    EXPECT_EQ(d->m_Handle.get(), door->Find("Knob"));
+    EXPECT_EQ(d->m_Twin.get(), door->Find("Knob")->GetComponent<Door>().get());
+    auto* prop = d->typeInfo()->FindProperty("m_Label");
+    EXPECT_EQ(prop->access, PropertyAccess::Private);
+    EXPECT_TRUE(prop->HasMarker("SerializeField"));
+}
+
+TEST(ObjectTemplate, RefusesUnknownTypesAndPropertiesLeavingNothing) {
+    struct Case { const char* json; const char* wantInError; } cases[] = {
+        {R"({"name":"X","children":[{"name":"Y","components":[{"type":"No.Such"}]}]})", "No.Such"},
+        {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Nope":1}}]})", "m_Nope"},
+        {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Width":"wide"}}]})", "m_Width"},
+        {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Handle":{"ref":"Gone"}}}]})", "Gone"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Engine engine;
+        try {
+            ObjectTemplate::FromJson(c.json)->Instantiate();
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.wantInError), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(engine.RootObjects().empty());
+        engine.Step(0.1);
+        EXPECT_EQ(engine.objectCount(), 0u);
+    }
+}
+
+TEST(ObjectTemplate, DeepCopyRemapsReferencesInsideTheCopy) {
+    Engine engine;
+    auto outside = GameObject::Create("Outside");
+    auto original = ObjectTemplate::FromJson(kDoorTemplate)->Instantiate();
+    original->GetComponent<Door>()->m_Width = 7;
+    auto knobDoor = original->Find("Knob")->GetComponent<Door>();
+    knobDoor->m_Handle = outside;  // points outside the copied tree: kept
+    auto copy = Instantiate(*original);
+    EXPECT_EQ(copy->name(), "Door(Clone)");
+    auto d = copy->GetComponent<Door>();
+    EXPECT_EQ(d->m_Width, 7);
+    EXPECT_EQ(d->m_Handle.get(), copy->Find("Knob"));
+    EXPECT_EQ(d->m_Twin.get(), copy->Find("Knob")->GetComponent<Door>().get());
+    EXPECT_EQ(copy->Find("Knob")->GetComponent<Door>()->m_Handle.get(), outside.get());
+}
+
+TEST(ObjectTemplate, BuilderTemplates) {
+    Engine engine;
+    auto tmpl = ObjectTemplate::FromBuilder([] {
+        auto go = GameObject::Create("Built");
+        go->AddComponent<Door>()->m_Width = 9;
+        return go;
+    });
+    Resources::RegisterTemplate("Prefabs/Built", tmpl);
+    auto go = Resources::LoadTemplate("Prefabs/Built")->Instantiate();
+    EXPECT_EQ(go->GetComponent<Door>()->m_Width, 9);
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,138 @@
+// Per-frame routines as C++20 coroutines. A routine belongs to a component and is driven by
+// the engine: it runs synchronously up to its first wait when started, then resumes in the
+// frame's routine pass once that wait is over. Awaitables: NextFrame, Seconds (scaled time),
+// RealtimeSeconds, EndOfFrame, Until, another Routine (runs it to its end), and any object
+// (or pointer to one) with `bool IsDone() const`.
+#pragma once
+
+#include <concepts>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace kx {
+
+struct NextFrame {};
+struct EndOfFrame {};
+struct Seconds { double seconds; };
+struct RealtimeSeconds { double seconds; };
+struct Until { std::function<bool()> predicate; };
+
+template <class T>
+concept AsyncOperation = requires(const T& t) { { t.IsDone() } -> std::convertible_to<bool>; };
+
+// Identifies a started routine; stopping an ended routine does nothing.
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+namespace detail {
+
+enum class WaitKind { None, NextFrame, ScaledTime, RealTime, EndOfFrame, Predicate };
+
+struct RoutineEntry;
+
+// The entry whose coroutine is executing on this thread, if any.
+RoutineEntry*& CurrentRoutine();
+void SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds, std::function<bool()> predicate);
+
+template <WaitKind K>
+struct SimpleAwaiter {
+    double seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { SetWait(h, K, seconds, {}); }
+    void await_resume() const noexcept {}
+};
+
+struct PredicateAwaiter {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(std::coroutine_handle<> h) { SetWait(h, WaitKind::Predicate, 0, std::move(predicate)); }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace detail
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept {
+            auto next = h.promise().continuation;
+            return next ? next : std::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+        detail::SimpleAwaiter<detail::WaitKind::NextFrame> await_transform(NextFrame) { return {}; }
+        detail::SimpleAwaiter<detail::WaitKind::EndOfFrame> await_transform(EndOfFrame) { return {}; }
+        detail::SimpleAwaiter<detail::WaitKind::ScaledTime> await_transform(Seconds s) { return {s.seconds}; }
+        detail::SimpleAwaiter<detail::WaitKind::RealTime> await_transform(RealtimeSeconds s) { return {s.seconds}; }
+        detail::PredicateAwaiter await_transform(Until u) { return {std::move(u.predicate)}; }
+        Routine&& await_transform(Routine&& r) { return std::move(r); }
+        template <AsyncOperation T>
+        detail::PredicateAwaiter await_transform(const T& op) {
+            return {[&op] { return static_cast<bool>(op.IsDone()); }};
+        }
+        template <class P>
+            requires requires(const P& p) { { p->IsDone() } -> std::convertible_to<bool>; }
+        detail::PredicateAwaiter await_transform(const P& op) {
+            return {[op] { return static_cast<bool>(op->IsDone()); }};
+        }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_handle = std::exchange(other.m_handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(m_handle); }
+    // Hands the coroutine over to the engine's scheduler.
+    Handle Release() { return std::exchange(m_handle, {}); }
+
+    // Awaiting a routine runs it inside the awaiting one and resumes the awaiter at its end.
+    bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiter) noexcept {
+        m_handle.promise().continuation = awaiter;
+        return m_handle;
+    }
+    void await_resume() {
+        if (m_handle && m_handle.promise().exception) std::rethrow_exception(m_handle.promise().exception);
+    }
+
+private:
+    explicit Routine(Handle h) : m_handle(h) {}
+    void Reset() {
+        if (m_handle) m_handle.destroy();
+        m_handle = {};
+    }
+    Handle m_handle;
+};
+
+}  // namespace kx
