@@ -23,3 +23,22 @@ function(kx_library name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "KX_SOURCE_DIR=${PROJECT_SOURCE_DIR};KX_BINARY_DIR=${PROJECT_BINARY_DIR}")
   endif()
 endfunction()
+
+# kx_extension_module(NAME SOURCES...): a downloadable code module (a shared object without the
+# "lib" prefix). It links no runtime library of its own: the host program exports the runtime to it.
+function(kx_extension_module name)
+  add_library(${name} MODULE ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json)
+  # Unique symbols would keep a refused module mapped after dlclose.
+  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  set_target_properties(${name} PROPERTIES PREFIX "")
+endfunction()
+
+# kx_code_host(TARGET): a program that loads code modules keeps every object of kx_platform and
+# exports its symbols, so the modules can call the engine.
+function(kx_code_host target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:kx_platform>"
+                      "LINKER:--no-whole-archive")
+endfunction()

@@ -1,0 +1,193 @@
+#include "platform/code_loader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/extension_host.h"
+#include "platform/log.h"
+#include "platform/type_registry.h"
+
+namespace kx {
+
+struct CodeLoader::Module {
+    std::string name;
+    std::string provides;  // the metadata's module name
+    int file = -1;
+    void* handle = nullptr;
+};
+
+namespace {
+
+class StagingHost final : public ExtensionHost {
+public:
+    explicit StagingHost(const std::string& name) : m_name(name) {}
+    const std::string& moduleName() const override { return m_name; }
+
+    std::vector<std::pair<std::string, std::function<void(TypeRegistry&)>>> types;
+
+protected:
+    void AddType(std::string name, std::function<void(TypeRegistry&)> registration) override {
+        types.emplace_back(std::move(name), std::move(registration));
+    }
+
+private:
+    const std::string& m_name;
+};
+
+[[noreturn]] void Fail(const std::string& name, const std::string& reason) {
+    throw CodeLoadError("code module \"" + name + "\": " + reason);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// Writes the image to an anonymous memory file; returns its descriptor.
+int WriteMemoryFile(const std::string& name, std::span<const uint8_t> image) {
+    const std::string label = ("kx-ext:" + name).substr(0, 200);
+    int fd = ::memfd_create(label.c_str(), MFD_CLOEXEC);
+    if (fd < 0) Fail(name, std::string("cannot create a memory file: ") + std::strerror(errno));
+    size_t done = 0;
+    while (done < image.size()) {
+        ssize_t n = ::write(fd, image.data() + done, image.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            Fail(name, "cannot write the memory file: " + reason);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return fd;
+}
+
+// Why the image is not a whole shared object for this host, or empty when it is. A short image
+// would map without complaint and fault when an absent page is touched.
+std::string ImageProblem(std::span<const uint8_t> image) {
+    Elf64_Ehdr header;
+    if (image.size() < sizeof header) return "the image is not a shared object";
+    std::memcpy(&header, image.data(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return "the image is not a shared object";
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
+        header.e_type != ET_DYN) {
+        return "the image is not a shared object for this host";
+    }
+    auto within = [&](uint64_t offset, uint64_t size) {
+        return offset <= image.size() && size <= image.size() - offset;
+    };
+    if (header.e_phentsize != sizeof(Elf64_Phdr) ||
+        !within(header.e_phoff, uint64_t{header.e_phnum} * sizeof(Elf64_Phdr)) ||
+        !within(header.e_shoff, uint64_t{header.e_shnum} * header.e_shentsize)) {
+        return "the image is truncated";
+    }
+    for (uint16_t i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, image.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (!within(segment.p_offset, segment.p_filesz)) return "the image is truncated";
+    }
+    return {};
+}
+
+}  // namespace
+
+CodeLoader::CodeLoader(TypeRegistry& types) : m_types(types) {}
+
+// Loaded code may still be referenced by registered types: it is never unmapped.
+CodeLoader::~CodeLoader() = default;
+
+CodeLoader& CodeLoader::Instance() {
+    static CodeLoader loader(TypeRegistry::Instance());
+    return loader;
+}
+
+LoadMetadataError CodeLoader::LoadMetadataForAOTAssembly(std::span<const uint8_t> blob, MetadataMode mode) {
+    return m_metadata.Register(blob, mode);
+}
+
+std::vector<std::string> CodeLoader::loadedModules() const {
+    std::vector<std::string> names;
+    for (const auto& m : m_modules) names.push_back(m->name);
+    return names;
+}
+
+void CodeLoader::LoadModule(const std::string& name, std::span<const uint8_t> image) {
+    if (image.empty()) Fail(name, "the image is empty");
+    if (auto problem = ImageProblem(image); !problem.empty()) Fail(name, problem);
+    for (const auto& m : m_modules) {
+        if (m->name == name) Fail(name, "already loaded");
+    }
+
+    auto module = std::make_unique<Module>();
+    module->name = name;
+    module->file = WriteMemoryFile(name, image);
+    const std::string path = "/proc/self/fd/" + std::to_string(module->file);
+    ::dlerror();
+    module->handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module->handle) {
+        const char* why = ::dlerror();
+        m_retiredFiles.push_back(module->file);
+        Fail(name, std::string("cannot be mapped: ") + (why ? why : "unknown reason"));
+    }
+
+    // From here on a failure unmaps the module again, after dropping everything of its code.
+    StagingHost host(name);
+    auto refuse = [&](const std::string& reason) {
+        host.types.clear();
+        ::dlclose(module->handle);
+        m_retiredFiles.push_back(module->file);
+        Fail(name, reason);
+    };
+
+    auto entry = reinterpret_cast<ExtensionMain>(::dlsym(module->handle, ExtensionMainSymbol));
+    if (!entry) refuse(std::string("has no entry point ") + ExtensionMainSymbol);
+
+    CodeMetadata metadata{name, {}, {}};
+    if (auto* text = static_cast<const char*>(::dlsym(module->handle, ExtensionMetadataSymbol))) {
+        LoadMetadataError error;
+        auto parsed = MetadataRegistry::Parse({reinterpret_cast<const uint8_t*>(text), std::strlen(text)}, error);
+        if (!parsed) {
+            refuse("its metadata is refused (error " + std::to_string(static_cast<int>(error)) + ", " +
+                   ToString(error) + ")");
+        }
+        metadata = std::move(*parsed);
+    }
+    if (m_metadata.HasModule(metadata.module)) refuse("provides \"" + metadata.module + "\", which is already loaded");
+    if (auto missing = m_metadata.MissingNeeds(metadata); !missing.empty()) {
+        refuse("needs what nothing loaded provides: " + Joined(missing));
+    }
+
+    int result = 0;
+    std::string thrown;  // the exception object may belong to the module: leave the handler first
+    try {
+        result = entry(&host);
+    } catch (const std::exception& e) {
+        thrown = std::string("entry point failed: ") + e.what();
+    } catch (...) {
+        thrown = "entry point failed";
+    }
+    if (!thrown.empty()) refuse(thrown);
+    if (result != 0) refuse("entry point refused with code " + std::to_string(result));
+
+    std::set<std::string> names;
+    for (const auto& [typeName, registration] : host.types) {
+        if (!names.insert(typeName).second) refuse("registers type \"" + typeName + "\" twice");
+        if (m_types.Find(typeName)) refuse("registers type \"" + typeName + "\", which already exists");
+    }
+
+    for (const auto& [typeName, registration] : host.types) registration(m_types);
+    m_metadata.Add(metadata);
+    module->provides = metadata.module;
+    Log::Info("Loaded code module \"" + name + "\" (" + std::to_string(host.types.size()) + " types)");
+    m_modules.push_back(std::move(module));
+}
+
+}  // namespace kx
