@@ -63,6 +63,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class TypeRegistry;
     friend void SendMessage(GameObject& object, std::string_view name, const std::any& arg);
 
     GameObject* m_gameObject = nullptr;
@@ -72,9 +73,17 @@ private:
     bool m_started = false;
     bool m_activeAndEnabled = false;
     bool m_inStartQueue = false;
+    bool m_hasUpdate = true;       // false when the type keeps the empty Update
+    bool m_hasLateUpdate = true;
     std::vector<uint64_t> m_routines;
     std::vector<std::pair<std::string, std::function<void(const std::any&)>>> m_messages;
 };
+
+// Whether T (or a base between T and Component) overrides the per-frame hooks.
+template <class T>
+constexpr bool OverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+constexpr bool OverridesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 
 // A handle to a live component or object, from a reference to it.
 template <class T>

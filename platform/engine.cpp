@@ -25,8 +25,9 @@ struct RoutineEntry {
     bool finished = false;
 };
 
+// Routines run on the game thread only.
 RoutineEntry*& CurrentRoutine() {
-    thread_local RoutineEntry* current = nullptr;
+    static RoutineEntry* current = nullptr;
     return current;
 }
 
@@ -53,6 +54,7 @@ void detail::SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds
     e->frame = engine.clock().frameCount;
     e->predicate = std::move(predicate);
     switch (kind) {
+        case WaitKind::EndOfFrame: engine.QueueEndOfFrame(e); break;
         case WaitKind::ScaledTime: e->until = engine.clock().time + seconds; break;
         case WaitKind::RealTime: e->until = engine.clock().realtimeSinceStartup + seconds; break;
         default: e->until = 0;
@@ -69,6 +71,8 @@ Engine::~Engine() {
         if (!r->finished && r->root) r->root.destroy();
     m_routines.clear();
     m_components.clear();
+    m_updaters.clear();
+    m_lateUpdaters.clear();
     m_startQueue.clear();
     for (auto& o : m_objects) {
         o->m_children.clear();
@@ -117,8 +121,8 @@ void Engine::Step(double dt) {
     // 2. start hooks
     RunStarts();
     // 3. update
-    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
-        Component* c = m_components[i];
+    for (size_t i = 0, n = m_updaters.size(); i < n; ++i) {
+        Component* c = m_updaters[i];
         if (c->m_activeAndEnabled && c->m_started && !c->IsDestroyed()) Guard("Update", c, [c] { c->Update(); });
     }
     // 4. routines
@@ -129,8 +133,8 @@ void Engine::Step(double dt) {
         Guard("frame system", nullptr, tick);
     }
     // 6. late update
-    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
-        Component* c = m_components[i];
+    for (size_t i = 0, n = m_lateUpdaters.size(); i < n; ++i) {
+        Component* c = m_lateUpdaters[i];
         if (c->m_activeAndEnabled && c->m_started && !c->IsDestroyed()) Guard("LateUpdate", c, [c] { c->LateUpdate(); });
     }
     // 7. end of frame
@@ -161,12 +165,15 @@ Ref<GameObject> Engine::CreateObject(std::string name) {
     obj->m_order = m_nextOrder++;
     m_objects.push_back(obj);
     auto t = std::make_shared<Transform>();
+    t->m_hasUpdate = t->m_hasLateUpdate = false;
     obj->Attach(t, FindTypeInfo(typeid(Transform)));
     return Ref<GameObject>(obj);
 }
 
 void Engine::Register(Component& c) {
     m_components.push_back(&c);
+    if (c.m_hasUpdate) m_updaters.push_back(&c);
+    if (c.m_hasLateUpdate) m_lateUpdaters.push_back(&c);
     if (m_buildDepth == 0 && c.m_gameObject->m_activeInHierarchy) {
         if (!c.m_awoken) {
             c.m_awoken = true;
@@ -258,6 +265,8 @@ void Engine::FreeDestroyed() {
     if (!m_hasDestroyed) return;
     m_hasDestroyed = false;
     std::erase_if(m_components, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(m_updaters, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(m_lateUpdaters, [](Component* c) { return c->IsDestroyed(); });
     std::erase_if(m_startQueue, [](Component* c) { return c->IsDestroyed(); });
     std::vector<std::shared_ptr<GameObject>> freed;
     for (auto& o : m_objects) {
@@ -330,7 +339,7 @@ void Engine::Resume(detail::RoutineEntry& e) {
     current = &e;
     e.running = true;
     e.kind = detail::WaitKind::None;
-    e.predicate = nullptr;
+    if (e.predicate) e.predicate = nullptr;
     e.leaf.resume();
     e.running = false;
     current = saved;
@@ -366,6 +375,18 @@ void Engine::FinishRoutine(detail::RoutineEntry& e) {
 }
 
 void Engine::RunRoutinePass(bool endOfFrame) {
+    if (endOfFrame) {
+        auto waiting = std::move(m_endOfFrame);
+        m_endOfFrame.clear();
+        for (auto* e : waiting)
+            if (!e->finished && !e->running && e->kind == detail::WaitKind::EndOfFrame) Resume(*e);
+        if (m_routinesDirty) {  // entries are freed only here, after every list that points at them
+            m_routinesDirty = false;
+            std::erase_if(m_endOfFrame, [](detail::RoutineEntry* e) { return e->finished; });
+            std::erase_if(m_routines, [](const std::unique_ptr<detail::RoutineEntry>& e) { return e->finished && !e->running; });
+        }
+        return;
+    }
     const size_t n = m_routines.size();
     const int64_t frame = m_clock.frameCount;
     for (size_t i = 0; i < n; ++i) {
@@ -373,28 +394,22 @@ void Engine::RunRoutinePass(bool endOfFrame) {
         if (e.finished || e.running) continue;
         bool ready = false;
         switch (e.kind) {
-            case detail::WaitKind::EndOfFrame: ready = endOfFrame && e.frame <= frame; break;
-            case detail::WaitKind::NextFrame: ready = !endOfFrame && e.frame < frame; break;
-            case detail::WaitKind::ScaledTime: ready = !endOfFrame && e.frame < frame && m_clock.time >= e.until; break;
-            case detail::WaitKind::RealTime: ready = !endOfFrame && e.frame < frame && m_clock.realtimeSinceStartup >= e.until; break;
+            case detail::WaitKind::NextFrame: ready = e.frame < frame; break;
+            case detail::WaitKind::ScaledTime: ready = e.frame < frame && m_clock.time >= e.until; break;
+            case detail::WaitKind::RealTime: ready = e.frame < frame && m_clock.realtimeSinceStartup >= e.until; break;
             case detail::WaitKind::Predicate:
-                if (!endOfFrame) {
-                    try {
-                        ready = e.predicate();
-                    } catch (const std::exception& err) {
-                        Log::Error(std::string("Exception in routine wait") + Describe(e.owner) + ": " + err.what());
-                        FinishRoutine(e);
-                        continue;
-                    }
+                try {
+                    ready = e.predicate();
+                } catch (const std::exception& err) {
+                    Log::Error(std::string("Exception in routine wait") + Describe(e.owner) + ": " + err.what());
+                    FinishRoutine(e);
+                    continue;
                 }
                 break;
+            case detail::WaitKind::EndOfFrame:
             case detail::WaitKind::None: break;
         }
         if (ready) Resume(e);
-    }
-    if (m_routinesDirty) {
-        m_routinesDirty = false;
-        std::erase_if(m_routines, [](const std::unique_ptr<detail::RoutineEntry>& e) { return e->finished && !e->running; });
     }
 }
 

@@ -82,6 +82,9 @@ public:
     bool IsRoutineRunning(RoutineHandle handle) const;
     size_t routineCount() const;
 
+    // Called by the end-of-frame awaiter of the routine that is running.
+    void QueueEndOfFrame(detail::RoutineEntry* entry) { m_endOfFrame.push_back(entry); }
+
     int AddFrameSystem(FramePhase phase, std::function<void()> tick);
     void RemoveFrameSystem(int id);
 
@@ -134,6 +137,8 @@ private:
     std::string m_sceneName;
     std::vector<std::shared_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // creation order
+    std::vector<Component*> m_updaters;                  // those with an Update hook
+    std::vector<Component*> m_lateUpdaters;              // those with a LateUpdate hook
     std::vector<Component*> m_startQueue;
     uint64_t m_nextOrder = 1;
     int m_buildDepth = 0;
@@ -142,6 +147,7 @@ private:
     std::vector<std::unique_ptr<detail::RoutineEntry>> m_routines;
     uint64_t m_nextRoutineId = 1;
     bool m_routinesDirty = false;
+    std::vector<detail::RoutineEntry*> m_endOfFrame;
 
     struct FrameSystem { int id; FramePhase phase; std::function<void()> tick; };
     std::vector<FrameSystem> m_systems;

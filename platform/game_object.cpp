@@ -40,6 +40,10 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     old->m_destroyed = true;
     auto& list = m_engine->m_components;
     std::replace(list.begin(), list.end(), old.get(), static_cast<Component*>(t.get()));
+    std::erase(m_engine->m_updaters, old.get());
+    std::erase(m_engine->m_lateUpdaters, old.get());
+    if (t->m_hasUpdate) m_engine->m_updaters.push_back(t.get());
+    if (t->m_hasLateUpdate) m_engine->m_lateUpdaters.push_back(t.get());
     if (m_engine->m_buildDepth == 0 && m_activeInHierarchy) {
         t->m_awoken = true;
         t->Awake();

@@ -133,10 +133,14 @@ Ref<T> GameObject::AddComponent() {
     if constexpr (std::is_base_of_v<Transform, T>) {
         if (auto existing = std::dynamic_pointer_cast<T>(m_components.front())) return Ref<T>(existing);
         auto t = std::make_shared<T>();
+        t->m_hasUpdate = OverridesUpdate<T>;
+        t->m_hasLateUpdate = OverridesLateUpdate<T>;
         ReplaceTransform(t);
         return Ref<T>(t);
     } else {
         auto c = std::make_shared<T>();
+        c->m_hasUpdate = OverridesUpdate<T>;
+        c->m_hasLateUpdate = OverridesLateUpdate<T>;
         Attach(c, FindTypeInfo(typeid(T)));
         return Ref<T>(c);
     }

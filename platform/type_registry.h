@@ -255,11 +255,9 @@ public:
     TypeBuilder<T> Register(std::string name) {
         TypeInfo& info = Add(name, typeid(T));
         if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
-            info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+            info.create = [] { return Prepared(std::make_shared<T>()); };
         if constexpr (std::is_base_of_v<Component, T> && std::is_copy_constructible_v<T>)
-            info.clone = [](const Component& c) {
-                return std::static_pointer_cast<Component>(std::make_shared<T>(static_cast<const T&>(c)));
-            };
+            info.clone = [](const Component& c) { return Prepared(std::make_shared<T>(static_cast<const T&>(c))); };
         return TypeBuilder<T>(info);
     }
 
@@ -270,6 +268,12 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    template <class T>
+    static std::shared_ptr<Component> Prepared(std::shared_ptr<T> c) {
+        c->m_hasUpdate = OverridesUpdate<T>;
+        c->m_hasLateUpdate = OverridesLateUpdate<T>;
+        return c;
+    }
     TypeInfo& Add(const std::string& name, std::type_index type);
     mutable std::recursive_mutex m_mutex;
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> m_byName;
