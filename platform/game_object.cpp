@@ -27,7 +27,14 @@ Ref<Component> GameObject::Attach(std::shared_ptr<Component> component, const Ty
 Ref<Component> GameObject::AddComponent(std::string_view typeName) {
     const TypeInfo& info = TypeRegistry::Instance().Require(typeName);
     if (!info.create) throw InvalidArgumentError("type " + info.name + " cannot be created as a component");
-    return Attach(info.create(), &info);
+    auto c = info.create();
+    if (auto t = std::dynamic_pointer_cast<Transform>(c)) {
+        // A transform type replaces the object's transform (a rect transform for UI objects).
+        if (typeid(*m_transform) == typeid(*t)) return Ref<Component>(m_components.front());
+        ReplaceTransform(t);
+        return Ref<Component>(c);
+    }
+    return Attach(c, &info);
 }
 
 void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {

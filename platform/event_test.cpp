@@ -1,0 +1,48 @@
+#include "platform/event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kx {
+namespace {
+
+TEST(Event, ListenersRunInOrderAndRemoveByKey) {
+    Event<int> e;
+    std::string log;
+    int a = e.AddListener([&](int v) { log += "a" + std::to_string(v); });
+    e.AddListener([&](int v) { log += "b" + std::to_string(v); });
+    e.Invoke(1);
+    e.RemoveListener(a);
+    e.RemoveListener(999);
+    e.Invoke(2);
+    EXPECT_EQ(log, "a1b1b2");
+    EXPECT_EQ(e.AddListener(nullptr), 0);
+}
+
+TEST(Event, ListenerMayRemoveItselfAndOthersDuringInvoke) {
+    Event<> e;
+    int first = 0, second = 0;
+    int k2 = 0;
+    int k1 = 0;
+    k1 = e.AddListener([&] { ++first; e.RemoveListener(k1); e.RemoveListener(k2); });
+    k2 = e.AddListener([&] { ++second; });
+    e.Invoke();
+    e.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);  // removed before its turn
+    EXPECT_TRUE(e.empty());
+}
+
+TEST(Event, CopiesStartEmpty) {
+    Event<> e;
+    int n = 0;
+    e.AddListener([&] { ++n; });
+    Event<> copy = e;
+    copy.Invoke();
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(copy.listenerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace kx

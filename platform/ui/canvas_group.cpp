@@ -1,0 +1,61 @@
+#include "platform/ui/canvas_group.h"
+
+#include "platform/game_object.h"
+
+namespace kx {
+namespace {
+
+template <class F>
+void ForEachGroup(const GameObject& object, F&& f) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        bool stop = false;
+        for (auto& g : o->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            f(*g);
+            if (g->ignoreParentGroups) stop = true;
+        }
+        if (stop) return;
+    }
+}
+
+void Notify(GameObject& object) {
+    for (auto& c : object.components())
+        if (!c->IsDestroyed()) c->OnCanvasGroupChanged();
+    for (auto* child : object.children()) Notify(*child);
+}
+
+}  // namespace
+
+void CanvasGroup::SetAlpha(float value) {
+    alpha = value < 0 ? 0 : (value > 1 ? 1 : value);
+    Changed();
+}
+void CanvasGroup::SetInteractable(bool value) {
+    interactable = value;
+    Changed();
+}
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    blocksRaycasts = value;
+    Changed();
+}
+void CanvasGroup::Changed() { Notify(gameObject()); }
+
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+    float a = 1;
+    ForEachGroup(object, [&](const CanvasGroup& g) { a *= g.alpha; });
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    bool ok = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.interactable; });
+    return ok;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
+    bool ok = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+    return ok;
+}
+
+}  // namespace kx

@@ -1,0 +1,16 @@
+// A rectangle filled with a sprite (named) or a plain colour.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+namespace kx {
+
+class Image : public Graphic {
+public:
+    std::string sprite;
+    float fillAmount = 1;
+};
+
+}  // namespace kx

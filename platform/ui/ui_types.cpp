@@ -1,0 +1,68 @@
+#include "platform/ui/ui_types.h"
+
+#include <mutex>
+
+#include "platform/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace kx {
+
+void RegisterUiTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& r = TypeRegistry::Instance();
+        r.Register<RectTransform>("RectTransform")
+            .Base<Transform>()
+            .Property("anchorMin", &RectTransform::anchorMin)
+            .Property("anchorMax", &RectTransform::anchorMax)
+            .Property("pivot", &RectTransform::pivot)
+            .Property("anchoredPosition", &RectTransform::anchoredPosition)
+            .Property("sizeDelta", &RectTransform::sizeDelta);
+        r.Register<Canvas>("Canvas").Property("sortingOrder", &Canvas::sortingOrder);
+        r.Register<CanvasGroup>("CanvasGroup")
+            .Property("alpha", &CanvasGroup::alpha)
+            .Property("interactable", &CanvasGroup::interactable)
+            .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+            .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        r.Register<Graphic>("Graphic")
+            .Property("color", &Graphic::color)
+            .Property("material", &Graphic::material)
+            .Property("raycastTarget", &Graphic::raycastTarget);
+        r.Register<Image>("Image").Base<Graphic>().Property("sprite", &Image::sprite).Property("fillAmount", &Image::fillAmount);
+        r.Register<Text>("Text")
+            .Base<Graphic>()
+            .Property("text", &Text::m_Text)
+            .Property("fontSize", &Text::fontSize)
+            .Property("lineSpacing", &Text::lineSpacing)
+            .Property("richText", &Text::richText);
+        r.Register<Selectable>("Selectable")
+            .Property("interactable", &Selectable::interactable)
+            .Property("targetGraphic", &Selectable::targetGraphic);
+        r.Register<Button>("Button").Base<Selectable>();
+        r.Register<InputField>("InputField")
+            .Base<Selectable>()
+            .Property("text", &InputField::m_Text)
+            .Property("characterLimit", &InputField::characterLimit)
+            .Property("textComponent", &InputField::textComponent)
+            .Property("placeholder", &InputField::placeholder);
+        r.Register<Slider>("Slider")
+            .Base<Selectable>()
+            .Property("minValue", &Slider::minValue)
+            .Property("maxValue", &Slider::maxValue)
+            .Property("wholeNumbers", &Slider::wholeNumbers)
+            .Property("value", &Slider::m_Value);
+        r.Register<Toggle>("Toggle").Base<Selectable>().Property("isOn", &Toggle::isOn).Property("graphic", &Toggle::graphic);
+        r.Register<Scrollbar>("Scrollbar").Base<Selectable>().Property("size", &Scrollbar::size).Property("value", &Scrollbar::m_Value);
+    });
+}
+
+}  // namespace kx
