@@ -1,0 +1,79 @@
+#include "apps/boot/boot_options.h"
+
+#include <cstdlib>
+
+#include "platform/errors.h"
+
+namespace kx::bootapp {
+
+std::optional<DialogAnswer> ParseDialogAnswer(const std::string& text) {
+    if (text == "confirm") return DialogAnswer::Confirm;
+    if (text == "cancel") return DialogAnswer::Cancel;
+    if (text == "close") return DialogAnswer::Close;
+    return std::nullopt;
+}
+
+namespace {
+double PositiveNumber(const std::string& flag, const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v > 0) || v > 1e6)
+        throw InvalidArgumentError("--" + flag + " needs a positive number, got \"" + text + "\"");
+    return v;
+}
+}  // namespace
+
+BootOptions BootOptions::Parse(const std::vector<std::string>& args) {
+    BootOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) throw InvalidArgumentError("unexpected argument \"" + arg + "\"");
+        std::string name = arg.substr(2), value;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        } else {
+            if (i + 1 >= args.size()) throw InvalidArgumentError("--" + name + " needs a value");
+            value = args[++i];
+        }
+        if (name == "app") o.appDir = value;
+        else if (name == "data") o.dataDir = value;
+        else if (name == "answer") {
+            o.answer = ParseDialogAnswer(value);
+            if (!o.answer) throw InvalidArgumentError("--answer is confirm, cancel or close, got \"" + value + "\"");
+        } else if (name == "max-seconds") o.maxSeconds = PositiveNumber(name, value);
+        else if (name == "fps") o.fps = PositiveNumber(name, value);
+        else if (name == "set") {
+            if (value.find('=') == std::string::npos || value.front() == '=')
+                throw InvalidArgumentError("--set needs key=value, got \"" + value + "\"");
+            o.settings.push_back(value);
+        } else throw InvalidArgumentError("unknown flag --" + name);
+    }
+    if (!o.help && o.appDir.empty()) throw InvalidArgumentError("--app is required");
+    if (o.dataDir.empty()) throw InvalidArgumentError("--data must not be empty");
+    return o;
+}
+
+std::string BootOptions::Usage() {
+    return R"(kx-boot: runs the boot of an app folder with real time and real HTTP.
+
+Usage: kx-boot --app DIR [--data DIR] [--answer confirm|cancel|close]
+               [--set key=value]... [--max-seconds N] [--fps N]
+
+  --app DIR          the app folder: Resources/, StreamingAssets/, settings.json
+  --data DIR         the persistent-data folder (default ./kx-boot-data)
+  --answer A         answer every dialog with A instead of asking at the terminal
+  --set key=value    override one entry of settings.json (hosts, for example)
+  --max-seconds N    give up after N seconds of real time (default 300)
+  --fps N            frames per second (default 60)
+
+Exit status: 0 when the game code took over and asked to quit; 3 when the boot ended in a
+quit from a dialog; 4 when the time ran out; 2 on bad arguments or a broken app folder.
+)";
+}
+
+}  // namespace kx::bootapp
