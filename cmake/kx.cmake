@@ -32,6 +32,7 @@ function(kx_extension_module name)
   target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json)
   # Unique symbols would keep a refused module mapped after dlclose.
   target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  target_link_options(${name} PRIVATE "LINKER:--strip-debug")
   set_target_properties(${name} PROPERTIES PREFIX "")
 endfunction()
 
