@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <dlfcn.h>
@@ -70,31 +71,83 @@ int WriteMemoryFile(const std::string& name, std::span<const uint8_t> image) {
     return fd;
 }
 
-// Why the image is not a whole shared object for this host, or empty when it is. A short image
-// would map without complaint and fault when an absent page is touched.
-std::string ImageProblem(std::span<const uint8_t> image) {
-    Elf64_Ehdr header;
-    if (image.size() < sizeof header) return "the image is not a shared object";
-    std::memcpy(&header, image.data(), sizeof header);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return "the image is not a shared object";
-    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
-        header.e_type != ET_DYN) {
-        return "the image is not a shared object for this host";
+// The parts of an ELF image the loader reads before mapping it.
+class ElfImage {
+public:
+    explicit ElfImage(std::span<const uint8_t> image) : m_image(image) {}
+
+    // Why the image is not a whole shared object for this host, or empty when it is. A short
+    // image would map without complaint and fault when an absent page is touched.
+    std::string Problem() {
+        if (m_image.empty()) return "the image is empty";
+        if (m_image.size() < sizeof m_header) return "the image is not a shared object";
+        std::memcpy(&m_header, m_image.data(), sizeof m_header);
+        if (std::memcmp(m_header.e_ident, ELFMAG, SELFMAG) != 0) return "the image is not a shared object";
+        if (m_header.e_ident[EI_CLASS] != ELFCLASS64 || m_header.e_ident[EI_DATA] != ELFDATA2LSB ||
+            m_header.e_type != ET_DYN) {
+            return "the image is not a shared object for this host";
+        }
+        if (m_header.e_phentsize != sizeof(Elf64_Phdr) || m_header.e_shentsize != sizeof(Elf64_Shdr) ||
+            !Within(m_header.e_phoff, uint64_t{m_header.e_phnum} * sizeof(Elf64_Phdr)) ||
+            !Within(m_header.e_shoff, uint64_t{m_header.e_shnum} * sizeof(Elf64_Shdr)) ||
+            (m_header.e_shnum > 0 && m_header.e_shstrndx >= m_header.e_shnum)) {
+            return "the image is truncated";
+        }
+        for (uint16_t i = 0; i < m_header.e_phnum; ++i) {
+            Elf64_Phdr segment;
+            std::memcpy(&segment, m_image.data() + m_header.e_phoff + i * sizeof segment, sizeof segment);
+            if (!Within(segment.p_offset, segment.p_filesz)) return "the image is truncated";
+        }
+        return {};
     }
-    auto within = [&](uint64_t offset, uint64_t size) {
-        return offset <= image.size() && size <= image.size() - offset;
-    };
-    if (header.e_phentsize != sizeof(Elf64_Phdr) ||
-        !within(header.e_phoff, uint64_t{header.e_phnum} * sizeof(Elf64_Phdr)) ||
-        !within(header.e_shoff, uint64_t{header.e_shnum} * header.e_shentsize)) {
-        return "the image is truncated";
+
+    // The bytes of the named section, without trailing zeros; none without such a section.
+    // Only after Problem() found nothing.
+    std::optional<std::string> Section(std::string_view wanted) const {
+        if (m_header.e_shnum == 0) return std::nullopt;
+        const Elf64_Shdr names = SectionHeader(m_header.e_shstrndx);
+        if (!Within(names.sh_offset, names.sh_size)) return std::nullopt;
+        for (uint16_t i = 0; i < m_header.e_shnum; ++i) {
+            const Elf64_Shdr section = SectionHeader(i);
+            if (section.sh_name >= names.sh_size) continue;
+            const char* name = reinterpret_cast<const char*>(m_image.data() + names.sh_offset + section.sh_name);
+            const size_t room = names.sh_size - section.sh_name;
+            if (std::string_view(name, strnlen(name, room)) != wanted) continue;
+            if (section.sh_type == SHT_NOBITS || !Within(section.sh_offset, section.sh_size)) return std::nullopt;
+            std::string bytes(reinterpret_cast<const char*>(m_image.data() + section.sh_offset), section.sh_size);
+            while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+            return bytes;
+        }
+        return std::nullopt;
     }
-    for (uint16_t i = 0; i < header.e_phnum; ++i) {
-        Elf64_Phdr segment;
-        std::memcpy(&segment, image.data() + header.e_phoff + i * sizeof segment, sizeof segment);
-        if (!within(segment.p_offset, segment.p_filesz)) return "the image is truncated";
+
+private:
+    bool Within(uint64_t offset, uint64_t size) const {
+        return offset <= m_image.size() && size <= m_image.size() - offset;
     }
-    return {};
+    Elf64_Shdr SectionHeader(uint16_t index) const {
+        Elf64_Shdr header;
+        std::memcpy(&header, m_image.data() + m_header.e_shoff + index * sizeof header, sizeof header);
+        return header;
+    }
+
+    std::span<const uint8_t> m_image;
+    Elf64_Ehdr m_header{};
+};
+
+// The metadata the image carries; without any, the module provides its load name only.
+CodeMetadata ReadMetadata(const std::string& name, std::span<const uint8_t> image) {
+    ElfImage elf(image);
+    if (auto problem = elf.Problem(); !problem.empty()) Fail(name, problem);
+    auto text = elf.Section(ExtensionMetadataSection);
+    if (!text) return {name, {}, {}};
+    LoadMetadataError error;
+    auto parsed = MetadataRegistry::Parse({reinterpret_cast<const uint8_t*>(text->data()), text->size()}, error);
+    if (!parsed) {
+        Fail(name, "its metadata is refused (error " + std::to_string(static_cast<int>(error)) + ", " +
+                       ToString(error) + ")");
+    }
+    return *parsed;
 }
 
 }  // namespace
@@ -119,12 +172,29 @@ std::vector<std::string> CodeLoader::loadedModules() const {
     return names;
 }
 
-void CodeLoader::LoadModule(const std::string& name, std::span<const uint8_t> image) {
-    if (image.empty()) Fail(name, "the image is empty");
-    if (auto problem = ImageProblem(image); !problem.empty()) Fail(name, problem);
+void CodeLoader::CheckModule(const MetadataRegistry& registry, const std::string& name,
+                             const CodeMetadata& metadata) const {
     for (const auto& m : m_modules) {
         if (m->name == name) Fail(name, "already loaded");
     }
+    if (registry.HasModule(metadata.module)) Fail(name, "provides \"" + metadata.module + "\", which is already loaded");
+    if (auto missing = registry.MissingNeeds(metadata); !missing.empty()) {
+        Fail(name, "needs what nothing loaded provides: " + Joined(missing));
+    }
+}
+
+void CodeLoader::CheckModules(const std::vector<std::pair<std::string, std::span<const uint8_t>>>& modules) const {
+    MetadataRegistry planned = m_metadata;
+    for (const auto& [name, image] : modules) {
+        const CodeMetadata metadata = ReadMetadata(name, image);
+        CheckModule(planned, name, metadata);
+        planned.Add(metadata);
+    }
+}
+
+void CodeLoader::LoadModule(const std::string& name, std::span<const uint8_t> image) {
+    const CodeMetadata metadata = ReadMetadata(name, image);
+    CheckModule(m_metadata, name, metadata);
 
     auto module = std::make_unique<Module>();
     module->name = name;
@@ -149,21 +219,6 @@ void CodeLoader::LoadModule(const std::string& name, std::span<const uint8_t> im
 
     auto entry = reinterpret_cast<ExtensionMain>(::dlsym(module->handle, ExtensionMainSymbol));
     if (!entry) refuse(std::string("has no entry point ") + ExtensionMainSymbol);
-
-    CodeMetadata metadata{name, {}, {}};
-    if (auto* text = static_cast<const char*>(::dlsym(module->handle, ExtensionMetadataSymbol))) {
-        LoadMetadataError error;
-        auto parsed = MetadataRegistry::Parse({reinterpret_cast<const uint8_t*>(text), std::strlen(text)}, error);
-        if (!parsed) {
-            refuse("its metadata is refused (error " + std::to_string(static_cast<int>(error)) + ", " +
-                   ToString(error) + ")");
-        }
-        metadata = std::move(*parsed);
-    }
-    if (m_metadata.HasModule(metadata.module)) refuse("provides \"" + metadata.module + "\", which is already loaded");
-    if (auto missing = m_metadata.MissingNeeds(metadata); !missing.empty()) {
-        refuse("needs what nothing loaded provides: " + Joined(missing));
-    }
 
     int result = 0;
     std::string thrown;  // the exception object may belong to the module: leave the handler first

@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/code_metadata.h"
@@ -32,16 +33,22 @@ public:
 
     LoadMetadataError LoadMetadataForAOTAssembly(std::span<const uint8_t> blob, MetadataMode mode);
 
-    // Maps the image, checks the module's needs against the registered metadata, runs its
-    // entry point and then registers its types. Throws CodeLoadError naming the module; after a
-    // failure no type and no metadata of it is registered and its image is unmapped.
+    // Checks the image and the module's needs against the registered metadata, maps it, runs
+    // its entry point and then registers its types. Throws CodeLoadError naming the module; after
+    // a failure no type and no metadata of it is registered and its image is not mapped.
     void LoadModule(const std::string& name, std::span<const uint8_t> image);
+
+    // Checks, without mapping anything, that the modules could load in this order: each image is
+    // sound and each module's needs are met by the registered metadata and the modules before it.
+    // Throws CodeLoadError naming the first module that could not.
+    void CheckModules(const std::vector<std::pair<std::string, std::span<const uint8_t>>>& modules) const;
 
     const MetadataRegistry& metadata() const { return m_metadata; }
     std::vector<std::string> loadedModules() const;
 
 private:
     struct Module;
+    void CheckModule(const MetadataRegistry& registry, const std::string& name, const CodeMetadata& metadata) const;
 
     TypeRegistry& m_types;
     MetadataRegistry m_metadata;

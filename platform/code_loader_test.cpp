@@ -21,6 +21,13 @@ std::vector<uint8_t> ModuleImage(const std::string& kind) {
 
 std::vector<uint8_t> Blob(const std::string& s) { return {s.begin(), s.end()}; }
 
+// Whether a memory file of the module is mapped into the process.
+bool IsMapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return text.find("kx-ext:" + name + " ") != std::string::npos;
+}
+
 class CodeLoaderTest : public testing::Test {
 protected:
     void RegisterHostBase() {
@@ -47,6 +54,7 @@ protected:
 TEST_F(CodeLoaderTest, LoadsModuleAndRegistersItsTypes) {
     RegisterHostBase();
     ASSERT_EQ(LoadError("ExtensionRes/Widgets", ModuleImage("ok")), "");
+    EXPECT_TRUE(IsMapped("ExtensionRes/Widgets"));
 
     const kx::TypeInfo* widget = types.Find("Fixture.Widget");
     ASSERT_NE(widget, nullptr);
@@ -83,6 +91,7 @@ TEST_F(CodeLoaderTest, RefusedModulesLeaveNothingBehind) {
         if (!c.type.empty()) {
             EXPECT_EQ(types.Find(c.type), nullptr);
         }
+        EXPECT_FALSE(IsMapped("Mod_" + c.kind));
     }
     EXPECT_TRUE(loader.loadedModules().empty());
     EXPECT_TRUE(types.Names().empty());
@@ -123,4 +132,24 @@ TEST_F(CodeLoaderTest, ModulesAndTypesLoadOnce) {
               std::string::npos);
     EXPECT_EQ(loader.loadedModules(), std::vector<std::string>{"Widgets"});
     EXPECT_FALSE(loader.metadata().Provides("Plain"));
+}
+
+TEST_F(CodeLoaderTest, ChecksASetOfModulesWithoutMappingAny) {
+    const auto ok = ModuleImage("ok"), plain = ModuleImage("plain"), needy = ModuleImage("unmet_needs");
+    using Set = std::vector<std::pair<std::string, std::span<const uint8_t>>>;
+    EXPECT_THROW(loader.CheckModules(Set{{"SetPlain", plain}, {"SetWidgets", ok}}), CodeLoadError);  // no Host.Base yet
+    RegisterHostBase();
+    EXPECT_NO_THROW(loader.CheckModules(Set{{"SetPlain", plain}, {"SetWidgets", ok}}));
+    try {
+        loader.CheckModules(Set{{"SetPlain", plain}, {"SetWidgets", ok}, {"Needy", needy}, {"Broken", Blob("x")}});
+        ADD_FAILURE() << "no error";
+    } catch (const CodeLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("code module \"Needy\": needs what nothing loaded provides: "
+                                             "Nothing.Provides.This"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(loader.CheckModules(Set{{"SetWidgets", ok}, {"SetWidgets2", ok}}), CodeLoadError);  // provided twice
+    EXPECT_TRUE(loader.loadedModules().empty());
+    EXPECT_FALSE(loader.metadata().HasModule("Fixture.Widgets"));
+    EXPECT_FALSE(IsMapped("SetPlain"));
+    EXPECT_FALSE(IsMapped("SetWidgets"));
 }

@@ -1,7 +1,7 @@
 // The host as a loaded extension module sees it. A module exports the C entry point
 // kx_extension_main(ExtensionHost*) and registers its component types there; the types take
-// effect only once the whole module has loaded. It may also export kx_extension_metadata, a
-// metadata blob naming what it provides and needs.
+// effect only once the whole module has loaded. It may also carry a metadata blob naming what it
+// provides and needs, in its ".kx_metadata" section, which the loader reads before mapping it.
 #pragma once
 
 #include <functional>
@@ -36,13 +36,13 @@ protected:
 // Entry point: returns 0 when the module is ready, anything else refuses the load.
 using ExtensionMain = int (*)(ExtensionHost*);
 inline constexpr const char* ExtensionMainSymbol = "kx_extension_main";
-inline constexpr const char* ExtensionMetadataSymbol = "kx_extension_metadata";
+inline constexpr const char* ExtensionMetadataSection = ".kx_metadata";
 
 }  // namespace kx
 
 // Declares the module's metadata blob (JSON text, see CodeMetadata).
 #define KX_EXTENSION_METADATA(json) \
-    extern "C" __attribute__((visibility("default"))) const char kx_extension_metadata[] = json
+    extern "C" __attribute__((used, section(".kx_metadata"))) const char kx_extension_metadata[] = json
 
 // Defines the module's entry point: KX_EXTENSION_MAIN(host) { ...; return 0; }
 #define KX_EXTENSION_MAIN(host) \
