@@ -128,3 +128,12 @@ TEST_F(PackTest, CodeIsEncryptedThenSigned) {
     EXPECT_EQ(Run({"code", "--key", "k", "--sign-key", P("bad.key"), P("lib.so"), P("x.bytes")}), 1);
     EXPECT_FALSE(fs::exists(P("x.bytes")));
 }
+
+TEST_F(PackTest, OutputThroughLinkKeepsTheLink) {
+    Write("plain", "hello");
+    Write("real.bin", "old");
+    fs::create_symlink(P("real.bin"), P("link.bin"));
+    ASSERT_EQ(Run({"xxtea", "encrypt", "--key", "k", P("plain"), P("link.bin")}), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(P("link.bin")));
+    EXPECT_EQ(Bytes(Read("real.bin")), Security::XXTEA::Encrypt(std::string("hello"), "k"));
+}

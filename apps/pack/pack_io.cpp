@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -21,23 +22,40 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::ios::openmode mode) {
+    std::ofstream out(path, std::ios::binary | mode);
+    if (!out) throw IoError("cannot open \"" + path + "\" for writing: " + std::strerror(errno));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw IoError("cannot write \"" + path + "\"");
+}
+
+}  // namespace
+
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw IoError("cannot create \"" + temp + "\": " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            throw IoError("cannot write \"" + temp + "\"");
-        }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // A device or pipe (such as /dev/stdout) is written in place, never replaced.
+        WriteAll(path, bytes, std::ios::out);
+        return;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    // A link to a file is followed, so the link itself stays.
+    const std::string target = fs::is_symlink(fs::symlink_status(path, ec)) ? fs::canonical(path).string() : path;
+    const std::string temp = target + ".tmp" + std::to_string(::getpid());
+    try {
+        WriteAll(temp, bytes, std::ios::trunc);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
         std::remove(temp.c_str());
-        throw IoError("cannot replace \"" + path + "\": " + reason);
+        throw IoError("cannot replace \"" + target + "\": " + reason);
     }
 }
 

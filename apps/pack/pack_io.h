@@ -18,6 +18,7 @@ namespace kx::pack {
 // Throws IoError naming the file.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Writes a temporary file beside path and renames it, so a failed write leaves path as it was.
+// A link is followed; a device or pipe is written in place.
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // "--name VALUE" options, "--name" switches and the remaining positional words.
