@@ -1,0 +1,140 @@
+#include "boot/hybrid_util.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "boot/xxtea.h"
+#include "platform/app_settings.h"
+#include "platform/application.h"
+#include "platform/code_signature.h"
+#include "platform/log.h"
+
+namespace Skarnel {
+namespace {
+
+constexpr const char* kEncryptedMetadataFile = "AppPreload.dll";
+
+[[noreturn]] void Fail(const std::string& module, const std::string& reason) {
+    throw kx::CodeLoadError("code module \"" + module + "\": " + reason);
+}
+
+void LogMetadataError(const std::string& file, const std::string& reason) {
+    kx::Log::Error("LoadMetadataForAOTAssembly " + file + " failed: " + reason);
+}
+
+struct Fetched {
+    bool ok = false;
+    std::string bytes;
+    std::string error;
+};
+
+// Reads a streaming asset by its address. Local files only until web requests are available.
+Fetched FetchStreamingAsset(const std::string& url) {
+    constexpr std::string_view kFile = "file://";
+    if (url.compare(0, kFile.size(), kFile) != 0) return {false, {}, "cannot fetch " + url};
+    std::ifstream in(url.substr(kFile.size()), std::ios::binary);
+    if (!in) return {false, {}, "Cannot open " + url};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return {false, {}, "Cannot read " + url};
+    return {true, std::move(bytes), {}};
+}
+
+}  // namespace
+
+const std::vector<std::string> HybridUtil::aotMetaAssemblyFiles = {
+    "Orvanta.Common.dll",
+    "Orvanta.Framework.dll",
+    "Orvanta.UI.dll",
+    "Kx.Tween.dll",
+    "Kx.Std.Extensions.dll",
+    "Kx.Std.System.dll",
+    "Kx.Catalog.dll",
+    "Kx.Catalog.ResourceManager.dll",
+    "Kx.Engine.JavaBridge.dll",
+    "Kx.Engine.Core.dll",
+    "Kx.Engine.Json.dll",
+    "Kx.Std.Core.dll",
+    "AppPreload.dll",
+    "Kx.Json.Lite.dll",
+    "Kx.Json.dll",
+};
+
+const std::vector<std::string> HybridUtil::hotfixDllFiles = {
+    "ExtensionRes/Extension_0", "ExtensionRes/Extension_1", "ExtensionRes/Extension_2",
+    "ExtensionRes/Extension_3", "ExtensionRes/Extension_4",
+};
+
+std::string HybridUtil::GetWebRequestPath(const std::string& asset) {
+    std::string path = kx::Application::streamingAssetsPath() + "/" + asset;
+    if (path.find("://") == std::string::npos) path = "file://" + path;
+    return path + ".bytes";
+}
+
+kx::Routine HybridUtil::LoadMetadataForAOTAssemblies(std::shared_ptr<HybridContent> content,
+                                                     kx::CodeLoader* loader) {
+    for (const std::string& file : aotMetaAssemblyFiles) {
+        const Fetched fetched = FetchStreamingAsset(GetWebRequestPath(file));
+        if (!fetched.ok) {
+            LogMetadataError(file, fetched.error);
+            continue;
+        }
+        std::vector<uint8_t> blob(fetched.bytes.begin(), fetched.bytes.end());
+        if (file == kEncryptedMetadataFile) {
+            auto plain = Security::XXTEA::Decrypt(blob, content->FindRRes());
+            if (!plain) {
+                LogMetadataError(file, "the file does not decrypt under the code key");
+                continue;
+            }
+            blob = std::move(*plain);
+        }
+        const kx::LoadMetadataError error = loader->LoadMetadataForAOTAssembly(blob, kx::MetadataMode::SuperSet);
+        if (error != kx::LoadMetadataError::Ok) {
+            LogMetadataError(file, "error code " + std::to_string(static_cast<int>(error)) + " (" +
+                                       kx::ToString(error) + ")");
+        }
+    }
+    co_return;
+}
+
+kx::Routine HybridUtil::LoadHotfixDll(bool encrypted, std::shared_ptr<HybridContent> content,
+                                      kx::CodeLoader* loader) {
+    const auto publicKey = kx::AppSettings::Current().Get(CodeSigningKeySetting);
+    if (!publicKey || publicKey->empty()) {
+        throw kx::CodeLoadError(std::string("no code signing key in the settings (") + CodeSigningKeySetting + ")");
+    }
+
+    // Every module is verified, decrypted and checked before the first one is mapped.
+    std::vector<std::vector<uint8_t>> images;
+    for (const std::string& key : hotfixDllFiles) {
+        std::vector<uint8_t> asset;
+        try {
+            asset = content->LoadTextAssetBytes(key);
+        } catch (const std::exception& e) {
+            Fail(key, std::string("cannot be read from the content catalog: ") + e.what());
+        }
+        std::vector<uint8_t> image;
+        try {
+            image = kx::CodeSignature::Open(asset, *publicKey);
+        } catch (const std::exception& e) {
+            Fail(key, std::string("refused: ") + e.what());
+        }
+        if (encrypted) {
+            auto plain = Security::XXTEA::Decrypt(image, content->FindRRes());
+            if (!plain) Fail(key, "does not decrypt under the code key");
+            image = std::move(*plain);
+        }
+        images.push_back(std::move(image));
+    }
+    std::vector<std::pair<std::string, std::span<const uint8_t>>> modules;
+    for (size_t i = 0; i < hotfixDllFiles.size(); ++i) modules.emplace_back(hotfixDllFiles[i], images[i]);
+    loader->CheckModules(modules);
+    for (const auto& [key, image] : modules) loader->LoadModule(key, image);
+
+    const std::string catalogPath = content->currCatalogCachePath();
+    if (content->logEnabled()) {
+        kx::Log::Info("[aa] Hot update success, go to reload ContentCatalog, catalogPath=" + catalogPath + ".");
+    }
+    co_await content->LoadContentCatalogAsync(catalogPath);
+}
+
+}  // namespace Skarnel

@@ -1,0 +1,52 @@
+// Loads the downloadable game code at the end of the boot: registers the metadata of the host's
+// assemblies from the streaming assets, then checks, decrypts and maps the five code modules
+// of the content catalog in order, then loads the catalog the update settled on again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/code_loader.h"
+#include "platform/routine.h"
+
+namespace Skarnel {
+
+// What code loading needs of the content catalog and of the key texture.
+class HybridContent {
+public:
+    virtual ~HybridContent() = default;
+    // Raw bytes of the text asset under key; throws naming the key when it cannot be loaded.
+    virtual std::vector<uint8_t> LoadTextAssetBytes(const std::string& key) = 0;
+    // The key text of the downloadable code, rebuilt on every call.
+    virtual std::string FindRRes() = 0;
+    virtual bool logEnabled() const = 0;
+    virtual std::string currCatalogCachePath() const = 0;
+    // Loads the catalog at path; the routine throws at its end when that fails.
+    virtual kx::Routine LoadContentCatalogAsync(std::string path) = 0;
+};
+
+class HybridUtil {
+public:
+    static const std::vector<std::string> aotMetaAssemblyFiles;
+    static const std::vector<std::string> hotfixDllFiles;
+    // Setting that holds the public key (hex) every code module must be signed with.
+    static constexpr const char* CodeSigningKeySetting = "codeSigningPublicKey";
+
+    // Registers the metadata blob of each of aotMetaAssemblyFiles; a file that cannot be read
+    // or a blob the loader refuses is logged with the file and the error, and skipped.
+    static kx::Routine LoadMetadataForAOTAssemblies(std::shared_ptr<HybridContent> content,
+                                                    kx::CodeLoader* loader = &kx::CodeLoader::Instance());
+
+    // Loads the five code modules and reloads the catalog. Every module's signature is checked
+    // (and, when encrypted, it is decrypted) before any of them is mapped. Awaiting the routine
+    // rethrows a failure as kx::CodeLoadError naming the module; the catalog is then not reloaded.
+    static kx::Routine LoadHotfixDll(bool encrypted, std::shared_ptr<HybridContent> content,
+                                     kx::CodeLoader* loader = &kx::CodeLoader::Instance());
+
+    // The address of a streaming asset's ".bytes" file.
+    static std::string GetWebRequestPath(const std::string& asset);
+};
+
+}  // namespace Skarnel
