@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "boot/preload_const.h"
 #include "boot/xxtea.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
@@ -40,6 +41,8 @@ Fetched FetchStreamingAsset(const std::string& url) {
 }
 
 }  // namespace
+
+std::string HybridContent::FindRRes() { return PreloadConst::FindRRes(); }
 
 const std::vector<std::string> HybridUtil::aotMetaAssemblyFiles = {
     "Orvanta.Common.dll",

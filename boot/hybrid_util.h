@@ -19,8 +19,8 @@ public:
     virtual ~HybridContent() = default;
     // Raw bytes of the text asset under key; throws naming the key when it cannot be loaded.
     virtual std::vector<uint8_t> LoadTextAssetBytes(const std::string& key) = 0;
-    // The key text of the downloadable code, rebuilt on every call.
-    virtual std::string FindRRes() = 0;
+    // The key text of the downloadable code, rebuilt on every call (PreloadConst::FindRRes).
+    virtual std::string FindRRes();
     virtual bool logEnabled() const = 0;
     virtual std::string currCatalogCachePath() const = 0;
     // Loads the catalog at path; the routine throws at its end when that fails.

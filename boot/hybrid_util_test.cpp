@@ -72,8 +72,7 @@ class HybridUtilTest : public testing::Test {
 protected:
     void SetUp() override {
         engine.application().streamingAssetsPath = kDemoStreamingAssets.string();
-        engine.settings().Set(HybridUtil::CodeSigningKeySetting,
-                              ReadText(fs::path(KX_SOURCE_DIR) / "demo/keys/test_code_signing.pub"));
+        engine.settings().LoadFile((fs::path(KX_SOURCE_DIR) / "demo/app/settings.json").string());
         runner = engine.CreateObject("runner")->AddComponent<Runner>();
     }
 
@@ -255,4 +254,18 @@ TEST_F(HybridUtilTest, ModulesNeedTheHostMetadata) {
                          "Orvanta.Common.dll, Orvanta.Framework.dll, AppPreload.dll"),
               std::string::npos) << error;
     EXPECT_TRUE(loader.loadedModules().empty());
+}
+
+TEST_F(HybridUtilTest, ShippedKeyTextureDecryptsTheDemoCode) {
+    struct TextureKey : FakeContent {
+        std::string FindRRes() override { return HybridContent::FindRRes(); }
+    };
+    engine.resources().SetRoot((fs::path(KX_SOURCE_DIR) / "demo/app/Resources").string());
+    auto shipped = std::make_shared<TextureKey>();
+    ASSERT_EQ(shipped->FindRRes(), kCodeKey);
+    ASSERT_EQ(RunToEnd(HybridUtil::LoadMetadataForAOTAssemblies(shipped, &loader)), "");
+    EXPECT_TRUE(loader.metadata().HasModule("AppPreload.dll"));
+    const auto payload = kx::CodeSignature::Open(shipped->assets["ExtensionRes/Extension_0"],
+                                                 *engine.settings().Get(HybridUtil::CodeSigningKeySetting));
+    EXPECT_TRUE(Security::XXTEA::Decrypt(payload, shipped->FindRRes()).has_value());
 }
