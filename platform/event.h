@@ -32,6 +32,12 @@ public:
         std::erase_if(m_listeners, [key](const Entry& e) { return e.key == key; });
     }
     void RemoveAllListeners() { m_listeners.clear(); }
+    // Copies of the current listeners, to call after the event's owner is gone.
+    std::vector<Listener> Listeners() const {
+        std::vector<Listener> out;
+        for (auto& e : m_listeners) out.push_back(*e.fn);
+        return out;
+    }
     size_t listenerCount() const { return m_listeners.size(); }
     bool empty() const { return m_listeners.empty(); }
 
