@@ -17,13 +17,8 @@
 namespace Skarnel::UI {
 namespace {
 
-std::string Text(std::string_view key) {
-    auto m = SimpleUIManager::main();
-    return m ? m->services.Text(key) : std::string(key);
-}
-
 void SetLabel(const kx::Ref<kx::Text>& t, std::string_view key) {
-    if (auto* p = t.get()) p->SetText(Text(key));
+    if (auto* p = t.get()) p->SetText(SimpleUIManager::Localize(key));
 }
 
 kx::Routine RefreshEverySecond(PreloadFeedbackView& view) {

@@ -15,11 +15,6 @@
 namespace Skarnel::UI {
 namespace {
 
-std::string Text(std::string_view key) {
-    auto m = SimpleUIManager::main();
-    return m ? m->services.Text(key) : std::string(key);
-}
-
 void SetActive(const kx::Ref<kx::Transform>& t, bool active) {
     if (auto* p = t.get()) p->gameObject().SetActive(active);
 }
@@ -31,8 +26,8 @@ void PreloadView::OnLoad() {
     if (auto* b = m_AgeBtn.get()) b->gameObject().SetActive(SymbolsDefinition::ANTI_INDULGENCE());
     if (auto bg = kx::Resources::LoadTemplate(PreloadConst::GetLoadingBgPath()))
         bg->Instantiate(m_BgGroup ? &m_BgGroup->gameObject() : &gameObject());
-    if (auto* t = m_FeedbackBtnText.get()) t->SetText(Text("ui_feedback"));
-    if (auto* t = m_RepairBtnText.get()) t->SetText(Text("repair_btn"));
+    if (auto* t = m_FeedbackBtnText.get()) t->SetText(SimpleUIManager::Localize("ui_feedback"));
+    if (auto* t = m_RepairBtnText.get()) t->SetText(SimpleUIManager::Localize("repair_btn"));
     m_bindings.Add(m_FeedbackBtn, &kx::Button::onClick, [this] { OnFeedbackBtnClick(); });
     m_bindings.Add(m_RepairBtn, &kx::Button::onClick, [this] { OnRepairBtnClick(); });
     m_bindings.Add(m_AgeBtn, &kx::Button::onClick, [this] { OnAgeBtnClick(); });
@@ -61,7 +56,7 @@ void PreloadView::SetLoadingStateText(std::string text) {
 }
 
 void PreloadView::ShowLoginBtn(bool isShow, bool quickLogin) {
-    if (auto* t = m_LoginBtnText.get()) t->SetText(quickLogin ? Text("login_quick_login") + "..." : Text("login_login_now"));
+    if (auto* t = m_LoginBtnText.get()) t->SetText(quickLogin ? SimpleUIManager::Localize("login_quick_login") + "..." : SimpleUIManager::Localize("login_login_now"));
     if (auto* b = m_LoginBtn.get()) {
         b->onClick.RemoveListener(m_loginKey);
         m_loginKey = quickLogin ? 0 : b->onClick.AddListener([this] { OnLoginBtnClick(); });

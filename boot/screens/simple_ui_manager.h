@@ -25,6 +25,11 @@ public:
     std::shared_ptr<PreloadToolBar> toolBar;
 
     static kx::Ref<SimpleUIManager> main() { return mainRef(); }
+    // The preload text of key through main's services; the key itself without a manager.
+    static std::string Localize(std::string_view key) {
+        auto m = main();
+        return m ? m->services.Text(key) : std::string(key);
+    }
     static void SetMain(const kx::Ref<SimpleUIManager>& manager) { mainRef() = manager; }
 
     void Awake() override;
