@@ -13,5 +13,7 @@ struct InvalidCastError : std::runtime_error { using std::runtime_error::runtime
 struct FormatError : std::runtime_error { using std::runtime_error::runtime_error; };
 struct IndexError : std::out_of_range { using std::out_of_range::out_of_range; };
 struct IoError : std::runtime_error { using std::runtime_error::runtime_error; };
+struct CryptoError : std::runtime_error { using std::runtime_error::runtime_error; };
+struct JsonError : std::runtime_error { using std::runtime_error::runtime_error; };
 
 }  // namespace kx

@@ -1,0 +1,28 @@
+// Thin wrappers over OpenSSL: digests, HMAC, AES-128-CBC and a secure random source.
+// Bytes travel in std::string; hex output is lowercase.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/errors.h"
+
+namespace kx::Crypto {
+
+std::string Md5Hex(std::string_view data);
+// 32 raw bytes.
+std::string Sha256(std::string_view data);
+std::string Sha256Hex(std::string_view data);
+std::string HmacSha256Hex(std::string_view key, std::string_view data);
+
+// AES-128-CBC with PKCS7 padding. Key and IV must be 16 bytes each (CryptoError otherwise).
+std::string Aes128CbcEncrypt(std::string_view plain, std::string_view key16, std::string_view iv16);
+// Throws CryptoError on a wrong key/IV size, a length that is no multiple of 16 or bad padding.
+std::string Aes128CbcDecrypt(std::string_view cipher, std::string_view key16, std::string_view iv16);
+
+// n bytes from the operating system's secure random source.
+std::string RandomBytes(size_t n);
+std::string HexEncode(std::string_view bytes);
+
+}  // namespace kx::Crypto

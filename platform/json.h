@@ -1,0 +1,281 @@
+// JSON of plain records over nlohmann::ordered_json. A record registers its fields once
+// (KX_JSON_RECORD); writing keeps declaration order, reading keeps defaults for missing or
+// null keys and ignores unknown ones. Every reading failure is a JsonError naming the field.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace kx::Json {
+
+using Value = nlohmann::ordered_json;
+
+namespace detail {
+
+// A reading failure below the top level; the path grows as it travels outwards.
+struct FieldError : JsonError {
+    FieldError(std::string path_, std::string reason_)
+        : JsonError(path_.empty() ? reason_ : "field '" + path_ + "': " + reason_),
+          path(std::move(path_)),
+          reason(std::move(reason_)) {}
+    std::string path;
+    std::string reason;
+};
+
+[[noreturn]] inline void Mismatch(const char* want, const Value& j) {
+    throw FieldError("", std::string("expected ") + want + ", got " + j.type_name());
+}
+
+inline std::string Join(std::string_view outer, const std::string& inner) {
+    if (inner.empty()) return std::string(outer);
+    if (inner.front() == '[') return std::string(outer) + inner;
+    return std::string(outer) + "." + inner;
+}
+
+inline void ExpectObject(const Value& j) {
+    if (!j.is_object()) Mismatch("an object", j);
+}
+
+void ReadValue(const Value& j, bool& v);
+void ReadValue(const Value& j, std::string& v);
+void ReadValue(const Value& j, Value& v);
+template <class T> requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void ReadValue(const Value& j, T& v);
+template <class T> requires std::is_floating_point_v<T> void ReadValue(const Value& j, T& v);
+template <class T> void ReadValue(const Value& j, std::vector<T>& v);
+template <class T> void ReadValue(const Value& j, std::map<std::string, T>& v);
+template <class T> void ReadValue(const Value& j, T& v);
+
+void WriteValue(Value& j, bool v);
+void WriteValue(Value& j, const std::string& v);
+void WriteValue(Value& j, const Value& v);
+template <class T> requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void WriteValue(Value& j, const T& v);
+template <class T> requires std::is_floating_point_v<T> void WriteValue(Value& j, const T& v);
+template <class T> void WriteValue(Value& j, const std::vector<T>& v);
+template <class T> void WriteValue(Value& j, const std::map<std::string, T>& v);
+template <class T> void WriteValue(Value& j, const T& v);
+
+inline void ReadValue(const Value& j, bool& v) {
+    if (!j.is_boolean()) Mismatch("a boolean", j);
+    v = j.get<bool>();
+}
+
+inline void ReadValue(const Value& j, std::string& v) {
+    if (!j.is_string()) Mismatch("a string", j);
+    v = j.get_ref<const std::string&>();
+}
+
+inline void ReadValue(const Value& j, Value& v) { v = j; }
+
+template <class T> requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+void ReadValue(const Value& j, T& v) {
+    using L = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(L::max())) throw FieldError("", "integer " + j.dump() + " out of range");
+        v = static_cast<T>(u);
+    } else if (j.is_number_integer()) {
+        auto s = j.get<std::int64_t>();
+        if ((L::is_signed && s < static_cast<std::int64_t>(L::min())) || (!L::is_signed && s < 0) ||
+            (s > 0 && static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(L::max())))
+            throw FieldError("", "integer " + j.dump() + " out of range");
+        v = static_cast<T>(s);
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(L::min()) ||
+            d >= std::ldexp(1.0, L::digits))
+            throw FieldError("", "expected an integer, got " + j.dump());
+        v = static_cast<T>(d);
+    } else {
+        Mismatch("an integer", j);
+    }
+}
+
+template <class T> requires std::is_floating_point_v<T>
+void ReadValue(const Value& j, T& v) {
+    if (!j.is_number()) Mismatch("a number", j);
+    double d = j.get<double>();
+    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        throw FieldError("", "number " + j.dump() + " out of range");
+    v = static_cast<T>(d);
+}
+
+template <class T>
+void ReadValue(const Value& j, std::vector<T>& v) {
+    if (!j.is_array()) Mismatch("an array", j);
+    std::vector<T> out(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (j[i].is_null()) continue;
+        try {
+            ReadValue(j[i], out[i]);
+        } catch (const FieldError& e) {
+            throw FieldError(Join("[" + std::to_string(i) + "]", e.path), e.reason);
+        }
+    }
+    v = std::move(out);
+}
+
+template <class T>
+void ReadValue(const Value& j, std::map<std::string, T>& v) {
+    if (!j.is_object()) Mismatch("an object", j);
+    std::map<std::string, T> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        T item{};
+        if (!it.value().is_null()) {
+            try {
+                ReadValue(it.value(), item);
+            } catch (const FieldError& e) {
+                throw FieldError(Join(it.key(), e.path), e.reason);
+            }
+        }
+        out.emplace(it.key(), std::move(item));
+    }
+    v = std::move(out);
+}
+
+// Records: found by argument-dependent lookup of the functions KX_JSON_RECORD defines.
+template <class T>
+void ReadValue(const Value& j, T& v) {
+    KxJsonRead(j, v);
+}
+
+template <class T>
+void ReadField(const Value& j, const char* name, T& field) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    try {
+        ReadValue(*it, field);
+    } catch (const FieldError& e) {
+        throw FieldError(Join(name, e.path), e.reason);
+    }
+}
+
+inline void WriteValue(Value& j, bool v) { j = v; }
+inline void WriteValue(Value& j, const std::string& v) { j = v; }
+inline void WriteValue(Value& j, const Value& v) { j = v; }
+
+template <class T> requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+void WriteValue(Value& j, const T& v) {
+    j = v;
+}
+
+template <class T> requires std::is_floating_point_v<T>
+void WriteValue(Value& j, const T& v) {
+    if constexpr (std::is_same_v<T, float>) {
+        // Widen through the shortest decimal form so 0.1f is written as 0.1.
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        j = std::isfinite(v) ? std::strtod(std::string(buf, res.ptr).c_str(), nullptr) : static_cast<double>(v);
+    } else {
+        j = static_cast<double>(v);
+    }
+}
+
+template <class T>
+void WriteValue(Value& j, const std::vector<T>& v) {
+    j = Value::array();
+    for (const auto& item : v) {
+        Value e;
+        WriteValue(e, item);
+        j.push_back(std::move(e));
+    }
+}
+
+template <class T>
+void WriteValue(Value& j, const std::map<std::string, T>& v) {
+    j = Value::object();
+    for (const auto& [key, item] : v) WriteValue(j[key], item);
+}
+
+template <class T>
+void WriteValue(Value& j, const T& v) {
+    KxJsonWrite(j, v);
+}
+
+template <class T>
+void WriteField(Value& j, const char* name, const T& field) {
+    WriteValue(j[name], field);
+}
+
+inline std::string Reason(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    auto close = what.find("] ");
+    return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+}  // namespace detail
+
+// Parses JSON text; throws JsonError with the reader's message on a syntax error.
+inline Value Parse(std::string_view text) {
+    try {
+        return Value::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonError("JSON parse error: " + detail::Reason(e));
+    }
+}
+
+template <class T>
+T FromValue(const Value& j) {
+    T v{};
+    detail::ReadValue(j, v);
+    return v;
+}
+
+// Reads a record (or a plain value) from JSON text. Throws JsonError.
+template <class T>
+T FromJson(std::string_view text) {
+    return FromValue<T>(Parse(text));
+}
+
+template <class T>
+Value ToValue(const T& v) {
+    Value j;
+    detail::WriteValue(j, v);
+    return j;
+}
+
+// Writes compact JSON. Throws JsonError on text that is not valid UTF-8.
+template <class T>
+std::string ToJson(const T& v) {
+    try {
+        return ToValue(v).dump();
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonError("JSON write error: " + detail::Reason(e));
+    }
+}
+
+}  // namespace kx::Json
+
+#define KX_JSON_WRITE_FIELD_(f) ::kx::Json::detail::WriteField(j, #f, v.f);
+#define KX_JSON_READ_FIELD_(f) ::kx::Json::detail::ReadField(j, #f, v.f);
+
+// At namespace scope, in the record's namespace: KX_JSON_RECORD(Type, field1, field2, ...)
+#define KX_JSON_RECORD(Type, ...)                                                        \
+    [[maybe_unused]] inline void KxJsonWrite(::kx::Json::Value& j, const Type& v) {      \
+        j = ::kx::Json::Value::object();                                                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_WRITE_FIELD_, __VA_ARGS__))     \
+    }                                                                                    \
+    [[maybe_unused]] inline void KxJsonRead(const ::kx::Json::Value& j, Type& v) {       \
+        ::kx::Json::detail::ExpectObject(j);                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_READ_FIELD_, __VA_ARGS__))      \
+    }
+
+// Inside a class (also a class template): KX_JSON_FRIEND_RECORD(Type, field1, ...)
+#define KX_JSON_FRIEND_RECORD(Type, ...)                                                 \
+    friend void KxJsonWrite(::kx::Json::Value& j, const Type& v) {                       \
+        j = ::kx::Json::Value::object();                                                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_WRITE_FIELD_, __VA_ARGS__))     \
+    }                                                                                    \
+    friend void KxJsonRead(const ::kx::Json::Value& j, Type& v) {                        \
+        ::kx::Json::detail::ExpectObject(j);                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_READ_FIELD_, __VA_ARGS__))      \
+    }

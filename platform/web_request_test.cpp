@@ -1,0 +1,350 @@
+#include "platform/web_request.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace kx {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits for the worker to finish a transfer, bounded in time.
+bool WaitDone(const WebRequest& r, std::chrono::milliseconds limit = 10s) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!r.IsDone() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+    return r.IsDone();
+}
+
+// A handler can hold its answer until the test lets it go.
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(m_mutex);
+        ++m_waiting;
+        m_cv.notify_all();
+        m_cv.wait_for(lock, 20s, [&] { return m_open; });
+    }
+    bool WaitForWaiter(std::chrono::milliseconds limit = 10s) {
+        std::unique_lock lock(m_mutex);
+        return m_cv.wait_for(lock, limit, [&] { return m_waiting > 0; });
+    }
+    void Open() {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    int m_waiting = 0;
+    bool m_open = false;
+};
+
+// A loopback socket on a free port: listening (answers one request and records its head) or closed.
+class RawServer {
+public:
+    explicit RawServer(bool listen) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        if (!listen) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        ::listen(m_fd, 1);
+        m_thread = std::thread([this] {
+            int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[4096];
+            while (m_head.find("\r\n\r\n") == std::string::npos) {
+                ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                m_head.append(buf, static_cast<size_t>(n));
+            }
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            ::send(c, reply, sizeof reply - 1, 0);
+            ::close(c);
+        });
+    }
+    ~RawServer() {
+        if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int Port() const { return m_port; }
+    // The request head; read only after the request is done.
+    const std::string& Head() const { return m_head; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::string m_head;
+};
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Answer", "42");
+            res.set_content("hello world", "text/plain");
+        });
+        m_server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            std::string headers;
+            for (const char* h : {"Content-Type", "X-One", "Expect"})
+                headers += std::string(h) + "=" + (req.has_header(h) ? req.get_header_value(h) : "<none>") + ";";
+            res.set_header("X-Headers", headers);
+            res.set_content(req.body, "application/octet-stream");
+        });
+        m_server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such thing", "text/plain");
+        });
+        m_server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(300000, 'b'), "application/octet-stream");
+        });
+        m_server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            m_gate.Wait();
+            res.set_content("late", "text/plain");
+        });
+        m_server.set_keep_alive_max_count(1);  // lets stop() return without waiting out idle connections
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(m_port, 0);
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() before the accept loop runs would be lost; wait for it, bounded.
+        for (int i = 0; i < 5000 && !m_server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(m_server.is_running());
+        m_dir = std::filesystem::temp_directory_path() /
+                ("kx_web_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+
+    void TearDown() override {
+        m_gate.Open();
+        m_server.stop();
+        m_thread.join();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    Gate m_gate;
+    std::filesystem::path m_dir;
+};
+
+TEST_F(WebRequestTest, GetDownloadsBodyAndHeaders) {
+    auto r = WebRequest::Get(Url("/hello"));
+    EXPECT_FALSE(r.IsDone());
+    EXPECT_EQ(r.Result(), WebRequestResult::InProgress);
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::Success);
+    EXPECT_EQ(r.ResponseCode(), 200);
+    EXPECT_EQ(r.DownloadedText(), "hello world");
+    EXPECT_EQ(r.GetResponseHeader("x-answer"), "42");
+    EXPECT_EQ(r.Error(), "");
+    EXPECT_EQ(r.DownloadedByteCount(), 11u);
+    EXPECT_EQ(r.TotalByteCount(), 11);
+}
+
+TEST_F(WebRequestTest, PostSendsRawBytesContentTypeAndHeaders) {
+    std::string body("{\"a\":1}\0\xff", 9);
+    auto r = WebRequest::Post(Url("/echo"), body, "application/json");
+    r.SetRequestHeader("X-One", "first");
+    r.SetRequestHeader("x-one", "1");  // replaces, case-insensitively
+    EXPECT_EQ(r.GetRequestHeader("X-ONE"), "1");
+    EXPECT_EQ(r.GetRequestHeader("Content-Type"), "application/json");
+    EXPECT_EQ(r.UploadBytes(), body);
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::Success);
+    EXPECT_EQ(r.DownloadedBytes(), body);
+    EXPECT_EQ(r.GetResponseHeader("X-Headers"), "Content-Type=application/json;X-One=1;Expect=<none>;");
+}
+
+TEST_F(WebRequestTest, HeaderWithEmptyValueGoesOnTheWire) {
+    RawServer raw(true);
+    auto r = WebRequest::Post("http://127.0.0.1:" + std::to_string(raw.Port()) + "/", "{}", "application/json");
+    r.SetRequestHeader("sid", "");
+    r.SetRequestHeader("ot", "APP_INFO");
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.DownloadedText(), "ok");
+    EXPECT_NE(raw.Head().find("\r\nsid:\r\n"), std::string::npos) << raw.Head();
+    EXPECT_NE(raw.Head().find("\r\not: APP_INFO\r\n"), std::string::npos) << raw.Head();
+}
+
+TEST_F(WebRequestTest, FollowsRedirects) {
+    auto r = WebRequest::Get(Url("/redirect"));
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.ResponseCode(), 200);
+    EXPECT_EQ(r.DownloadedText(), "hello world");
+}
+
+TEST_F(WebRequestTest, HttpErrorStatusIsProtocolError) {
+    auto r = WebRequest::Get(Url("/missing"));
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(r.ResponseCode(), 404);
+    EXPECT_NE(r.Error().find("404"), std::string::npos) << r.Error();
+    EXPECT_EQ(r.DownloadedText(), "no such thing");
+}
+
+TEST_F(WebRequestTest, RefusedConnectionIsConnectionError) {
+    RawServer closed(false);
+    auto r = WebRequest::Get("http://127.0.0.1:" + std::to_string(closed.Port()) + "/x");
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::ConnectionError);
+    EXPECT_FALSE(r.Error().empty());
+    EXPECT_EQ(r.ResponseCode(), 0);
+}
+
+TEST_F(WebRequestTest, UnsupportedSchemeIsConnectionError) {
+    auto r = WebRequest::Get("ftp://127.0.0.1/x");
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::ConnectionError);
+}
+
+TEST_F(WebRequestTest, TimeOutIsConnectionError) {
+    auto r = WebRequest::Get(Url("/slow"));
+    r.SetTimeout(1);
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::ConnectionError);
+    EXPECT_NE(r.Error().find("timed out"), std::string::npos) << r.Error();
+}
+
+TEST_F(WebRequestTest, AbortEndsAtOnceAndTheWorkerGoesOn) {
+    auto r = WebRequest::Get(Url("/slow"));
+    r.Send();
+    ASSERT_TRUE(m_gate.WaitForWaiter());
+    r.Abort();
+    EXPECT_TRUE(r.IsDone());
+    EXPECT_EQ(r.Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(r.Error(), "Request aborted");
+
+    auto next = WebRequest::Get(Url("/hello"));
+    next.Send();
+    ASSERT_TRUE(WaitDone(next));
+    EXPECT_EQ(next.DownloadedText(), "hello world");
+}
+
+TEST_F(WebRequestTest, DestroyingARequestInFlightIsSafe) {
+    {
+        auto r = WebRequest::Post(Url("/slow"), std::string(100000, 'p'), "text/plain");
+        auto g = WebRequest::Get(Url("/slow"));
+        g.Send();
+        ASSERT_TRUE(m_gate.WaitForWaiter());
+        r.Send();
+    }
+    m_gate.Open();
+    std::vector<WebRequest> many;
+    for (int i = 0; i < 20; ++i) {
+        many.push_back(WebRequest::Get(Url("/hello")));
+        many.back().Send();
+    }
+    for (auto& r : many) {
+        ASSERT_TRUE(WaitDone(r));
+        EXPECT_EQ(r.DownloadedText(), "hello world");
+    }
+}
+
+TEST_F(WebRequestTest, DownloadsToFileWithProgress) {
+    auto target = (m_dir / "big.bin").string();
+    auto r = WebRequest::Get(Url("/big"));
+    r.SetDownloadFile(target);
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    ASSERT_EQ(r.Result(), WebRequestResult::Success) << r.Error();
+    EXPECT_EQ(r.DownloadedText(), "");
+    EXPECT_EQ(std::filesystem::file_size(target), 300000u);
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+    EXPECT_EQ(r.DownloadedByteCount(), 300000u);
+    EXPECT_EQ(r.TotalByteCount(), 300000);
+}
+
+TEST_F(WebRequestTest, FailedDownloadLeavesTheExistingFileAlone) {
+    auto target = (m_dir / "keep.bin").string();
+    std::ofstream(target) << "good data";
+    auto r = WebRequest::Get(Url("/missing"));
+    r.SetDownloadFile(target);
+    r.Send();
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(r.DownloadedText(), "no such thing");
+    std::ifstream in(target);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "good data");
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+}
+
+TEST_F(WebRequestTest, ReadsLocalFiles) {
+    auto file = m_dir / "local file.txt";
+    std::ofstream(file) << "local bytes";
+    for (const std::string& url : {file.string(), "file://" + file.string(), "file://" +
+                                                       (m_dir / "local%20file.txt").string()}) {
+        SCOPED_TRACE(url);
+        auto r = WebRequest::Get(url);
+        r.Send();
+        ASSERT_TRUE(WaitDone(r));
+        EXPECT_EQ(r.Result(), WebRequestResult::Success) << r.Error();
+        EXPECT_EQ(r.DownloadedText(), "local bytes");
+    }
+    auto copy = (m_dir / "copy.txt").string();
+    auto c = WebRequest::Get("file://" + file.string());
+    c.SetDownloadFile(copy);
+    c.Send();
+    ASSERT_TRUE(WaitDone(c));
+    EXPECT_EQ(std::filesystem::file_size(copy), 11u);
+
+    for (const std::string& url : {(m_dir / "absent").string(), "file://" + (m_dir / "absent").string(),
+                                   m_dir.string()}) {
+        auto r = WebRequest::Get(url);
+        r.Send();
+        ASSERT_TRUE(WaitDone(r));
+        EXPECT_EQ(r.Result(), WebRequestResult::ConnectionError) << url;
+    }
+}
+
+TEST_F(WebRequestTest, RejectsUnsafeHeadersAndLateChanges) {
+    auto r = WebRequest::Get(Url("/hello"));
+    EXPECT_THROW(r.SetRequestHeader("X-Bad", "a\r\nInjected: 1"), InvalidArgumentError);
+    EXPECT_THROW(r.SetRequestHeader("X Bad", "a"), InvalidArgumentError);
+    EXPECT_THROW(r.SetRequestHeader("", "a"), InvalidArgumentError);
+    r.Send();
+    EXPECT_THROW(r.SetRequestHeader("X-Late", "a"), InvalidArgumentError);
+    EXPECT_THROW(r.SetTimeout(3), InvalidArgumentError);
+    EXPECT_THROW(r.Send(), InvalidArgumentError);
+    ASSERT_TRUE(WaitDone(r));
+    EXPECT_EQ(r.Result(), WebRequestResult::Success);
+}
+
+}  // namespace
+}  // namespace kx
