@@ -19,7 +19,6 @@ namespace kx {
 
 struct CodeLoader::Module {
     std::string name;
-    std::string provides;  // the metadata's module name
     int file = -1;
     void* handle = nullptr;
 };
@@ -240,7 +239,6 @@ void CodeLoader::LoadModule(const std::string& name, std::span<const uint8_t> im
 
     for (const auto& [typeName, registration] : host.types) registration(m_types);
     m_metadata.Add(metadata);
-    module->provides = metadata.module;
     Log::Info("Loaded code module \"" + name + "\" (" + std::to_string(host.types.size()) + " types)");
     m_modules.push_back(std::move(module));
 }
