@@ -25,6 +25,15 @@ constexpr Command kCommands[] = {
     {"keygen", "keygen OUT_PRIVATE OUT_PUBLIC",
      "make an Ed25519 code-signing key pair (hex text); existing files are never overwritten",
      RunKeygen},
+    {"content", "content [--name NAME] [--bundle-root ROOT] SRC OUT",
+     "build a content folder from the assets in SRC: OUT/NAME.json (the catalog), OUT/NAME.hash\n"
+     "      (MD5 hex of the catalog), OUT/bundles/*.bundle (one per top-level folder, main.bundle\n"
+     "      for top-level files) and OUT/settings.json; NAME defaults to catalog_main, ROOT (where\n"
+     "      the catalog says the bundles are) to {RemotePath}; use --bundle-root {StreamingPath}/aa\n"
+     "      for the content shipped in streaming assets under aa/. *.prefab.json are object\n"
+     "      templates, *.scene.json scenes, *.txt/*.json/*.csv text, other files bytes; the key is\n"
+     "      the path without that ending. Equal input gives equal output",
+     RunContent},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -15,5 +15,6 @@ int RunPack(const Args& args, std::ostream& out, std::ostream& err);  // args af
 int RunXxtea(const Args& args, std::ostream& out, std::ostream& err);
 int RunCode(const Args& args, std::ostream& out, std::ostream& err);
 int RunKeygen(const Args& args, std::ostream& out, std::ostream& err);
+int RunContent(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kx::pack
