@@ -1,14 +1,12 @@
 #include "boot/hybrid_util.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "boot/preload_const.h"
 #include "boot/xxtea.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
 #include "platform/code_signature.h"
 #include "platform/log.h"
+#include "platform/web_request.h"
 
 namespace Skarnel {
 namespace {
@@ -21,23 +19,6 @@ constexpr const char* kEncryptedMetadataFile = "AppPreload.dll";
 
 void LogMetadataError(const std::string& file, const std::string& reason) {
     kx::Log::Error("LoadMetadataForAOTAssembly " + file + " failed: " + reason);
-}
-
-struct Fetched {
-    bool ok = false;
-    std::string bytes;
-    std::string error;
-};
-
-// Reads a streaming asset by its address. Local files only until web requests are available.
-Fetched FetchStreamingAsset(const std::string& url) {
-    constexpr std::string_view kFile = "file://";
-    if (url.compare(0, kFile.size(), kFile) != 0) return {false, {}, "cannot fetch " + url};
-    std::ifstream in(url.substr(kFile.size()), std::ios::binary);
-    if (!in) return {false, {}, "Cannot open " + url};
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {false, {}, "Cannot read " + url};
-    return {true, std::move(bytes), {}};
 }
 
 }  // namespace
@@ -76,12 +57,15 @@ std::string HybridUtil::GetWebRequestPath(const std::string& asset) {
 kx::Routine HybridUtil::LoadMetadataForAOTAssemblies(std::shared_ptr<HybridContent> content,
                                                      kx::CodeLoader* loader) {
     for (const std::string& file : aotMetaAssemblyFiles) {
-        const Fetched fetched = FetchStreamingAsset(GetWebRequestPath(file));
-        if (!fetched.ok) {
-            LogMetadataError(file, fetched.error);
+        kx::WebRequest request = kx::WebRequest::Get(GetWebRequestPath(file));
+        request.Send();
+        co_await request;
+        if (request.Result() != kx::WebRequestResult::Success) {
+            LogMetadataError(file, request.Error());
             continue;
         }
-        std::vector<uint8_t> blob(fetched.bytes.begin(), fetched.bytes.end());
+        const std::string& body = request.DownloadedBytes();
+        std::vector<uint8_t> blob(body.begin(), body.end());
         if (file == kEncryptedMetadataFile) {
             auto plain = Security::XXTEA::Decrypt(blob, content->FindRRes());
             if (!plain) {
@@ -96,7 +80,6 @@ kx::Routine HybridUtil::LoadMetadataForAOTAssemblies(std::shared_ptr<HybridConte
                                        kx::ToString(error) + ")");
         }
     }
-    co_return;
 }
 
 kx::Routine HybridUtil::LoadHotfixDll(bool encrypted, std::shared_ptr<HybridContent> content,

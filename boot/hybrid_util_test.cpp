@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "boot/xxtea.h"
 #include "platform/code_signature.h"
@@ -76,8 +78,9 @@ protected:
         runner = engine.CreateObject("runner")->AddComponent<Runner>();
     }
 
-    // Runs a routine to its end, stepping frames; returns the CodeLoadError text it ended with.
-    std::string RunToEnd(kx::Routine routine, int maxFrames = 600) {
+    // Runs a routine to its end, stepping frames (streaming assets arrive from the web request
+    // worker, so frames go on for at most a few seconds); returns the CodeLoadError text it ended with.
+    std::string RunToEnd(kx::Routine routine) {
         bool done = false;
         std::string error;
         auto wrapper = [](kx::Routine inner, bool& d, std::string& e) -> kx::Routine {
@@ -89,7 +92,11 @@ protected:
             d = true;
         };
         runner->StartCoroutine(wrapper(std::move(routine), done, error));
-        for (int i = 0; i < maxFrames && !done; ++i) engine.Step(1.0 / 60);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && std::chrono::steady_clock::now() < limit) {
+            engine.Step(1.0 / 60);
+            std::this_thread::yield();
+        }
         EXPECT_TRUE(done) << "routine did not end";
         return error;
     }

@@ -4,8 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include <openssl/evp.h>
-
+#include "platform/base64.h"
 #include "platform/errors.h"
 
 namespace Security {
@@ -16,31 +15,12 @@ XXTEA::ByteView AsBytes(std::string_view text) {
 }
 
 std::string ToBase64(const XXTEA::Bytes& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                            static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
+    return kx::Base64::Encode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 XXTEA::Bytes FromBase64(std::string_view text) {
-    if (text.size() % 4 != 0) throw kx::FormatError("Base64 text length is not a multiple of 4");
-    size_t pad = 0;
-    if (!text.empty() && text.back() == '=') pad = text[text.size() - 2] == '=' ? 2 : 1;
-    for (size_t i = 0; i < text.size() - pad; ++i) {
-        if (!IsBase64Char(text[i])) throw kx::FormatError("Base64 text holds an invalid character");
-    }
-    XXTEA::Bytes out(text.size() / 4 * 3);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
-    if (n < 0) throw kx::FormatError("Base64 text cannot be decoded");
-    out.resize(static_cast<size_t>(n) - pad);
-    return out;
+    const std::string bytes = kx::Base64::Decode(text);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::string ToText(std::optional<XXTEA::Bytes> bytes) {
