@@ -1,0 +1,389 @@
+#include "apps/devserver/dev_server.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <httplib.h>
+
+#include "apps/devserver/backend_wire.h"
+#include "apps/devserver/connection_drop.h"
+#include "apps/devserver/content_path.h"
+#include "apps/devserver/file_bytes.h"
+#include "platform/errors.h"
+#include "platform/log.h"
+
+namespace kx::devserver {
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kWorkerThreads = 64;
+constexpr size_t kMaxBodyBytes = size_t{16} << 20;
+constexpr size_t kThrottleTicksPerSecond = 20;
+constexpr const char* kLogTag = "[devserver] ";
+
+bool IsPseudoHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+Exchange Begin(const httplib::Request& request) {
+    Exchange exchange;
+    exchange.method = request.method;
+    exchange.path = request.path;
+    for (const auto& [name, value] : request.headers)
+        if (!IsPseudoHeader(name)) exchange.headers.emplace_back(name, value);
+    return exchange;
+}
+
+bool IsJsonContentType(std::string type) {
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back()))) type.pop_back();
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    return type == "application/json";
+}
+
+std::string ContentType(const std::string& path) {
+    auto endsWith = [&path](const char* suffix) { return path.ends_with(suffix); };
+    if (endsWith(".json")) return "application/json";
+    if (endsWith(".csv")) return "text/csv; charset=utf-8";
+    if (endsWith(".hash") || endsWith(".txt")) return "text/plain; charset=utf-8";
+    return "application/octet-stream";
+}
+
+std::string OpTypeOf(const std::string& body) {
+    auto value = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (value.is_object() && value.contains("opType") && value.at("opType").is_string())
+        return value.at("opType").get<std::string>();
+    return {};
+}
+
+}  // namespace
+
+class DevServer::Impl {
+public:
+    explicit Impl(DevServerOptions options)
+        : m_player(std::move(options.scenario)),
+          m_keys(std::move(options.keys)),
+          m_requestedPort(options.port),
+          m_contentDir(std::move(options.contentDir)),
+          m_recordFile(std::move(options.recordFile)) {}
+
+    int Start();
+    void Stop();
+    bool WaitForStopRequest(std::chrono::milliseconds timeout);
+
+    int m_port = 0;
+    ExchangeLog m_log;
+
+private:
+    void Routes();
+    void HandleBackend(const httplib::Request& request, httplib::Response& response);
+    void HandleGet(const httplib::Request& request, httplib::Response& response);
+    void HandleStop(const httplib::Request& request, httplib::Response& response);
+    void HandleUnknown(const httplib::Request& request, httplib::Response& response);
+    std::string CheckSignature(const httplib::Request& request, std::string& note) const;
+    std::optional<std::string> FindContent(const std::string& path) const;
+    void Serve(httplib::Response& response, std::string bytes, const std::string& type,
+               const std::optional<ContentFault>& fault);
+    void Record(Exchange exchange, LogLevel level);
+    // Waits the given time; false when the server is stopping.
+    bool Pause(double seconds);
+    void StopListening();
+
+    ScenarioPlayer m_player;
+    ServerKeys m_keys;
+    int m_requestedPort;
+    std::filesystem::path m_contentDir;
+    std::filesystem::path m_recordFile;
+
+    httplib::Server m_server;
+    std::thread m_thread;
+    std::atomic<bool> m_listenEnded{false};
+    std::atomic<bool> m_listenStopped{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_started = false;
+    bool m_stopping = false;
+    bool m_stopRequested = false;
+};
+
+int DevServer::Impl::Start() {
+    if (m_started) return m_port;
+    if (!m_recordFile.empty()) m_log.OpenRecordFile(m_recordFile);
+
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // Plain SO_REUSEADDR: a port another server holds must fail to bind, not be shared.
+    m_server.set_socket_options([](socket_t sock) {
+        int on = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    m_server.set_keep_alive_timeout(2);
+    m_server.set_payload_max_length(kMaxBodyBytes);
+    Routes();
+
+    int port = -1;
+    if (m_requestedPort == 0) {
+        port = m_server.bind_to_any_port(kHost);
+    } else if (m_server.bind_to_port(kHost, m_requestedPort)) {
+        port = m_requestedPort;
+    }
+    if (port <= 0)
+        throw IoError(std::string("cannot listen on ") + kHost + ":" +
+                      (m_requestedPort ? std::to_string(m_requestedPort) : std::string("a free port")));
+    m_port = port;
+    m_started = true;
+    m_thread = std::thread([this] {
+        m_server.listen_after_bind();
+        m_listenEnded = true;
+    });
+    // Stop only reaches a server whose accept loop runs; it starts within moments.
+    while (!m_server.is_running() && !m_listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Log::Info(std::string(kLogTag) + "listening on " + kHost + ":" + std::to_string(m_port));
+    return m_port;
+}
+
+void DevServer::Impl::Stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_stopRequested = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable()) {
+        StopListening();
+        m_thread.join();
+    }
+}
+
+void DevServer::Impl::StopListening() {
+    if (!m_listenStopped.exchange(true)) m_server.stop();
+}
+
+bool DevServer::Impl::WaitForStopRequest(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [this] { return m_stopRequested; });
+}
+
+bool DevServer::Impl::Pause(double seconds) {
+    std::unique_lock lock(m_mutex);
+    return !m_changed.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_stopping; });
+}
+
+void DevServer::Impl::Routes() {
+    using httplib::Request;
+    using httplib::Response;
+    m_server.Post(kStopPath, [this](const Request& q, Response& r) { HandleStop(q, r); });
+    m_server.Post(kBackendPath, [this](const Request& q, Response& r) { HandleBackend(q, r); });
+    m_server.Post(".*", [this](const Request& q, Response& r) { HandleUnknown(q, r); });
+    m_server.Get(".*", [this](const Request& q, Response& r) { HandleGet(q, r); });
+    m_server.set_exception_handler([](const Request& q, Response& r, std::exception_ptr error) {
+        std::string what = "unknown exception";
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        Log::Error(std::string(kLogTag) + q.method + " " + q.path + " failed: " + what);
+        r.status = 500;
+        r.set_content("internal error\n", "text/plain");
+    });
+}
+
+void DevServer::Impl::Record(Exchange exchange, LogLevel level) {
+    std::string line = kLogTag + exchange.method + " " + exchange.path;
+    if (!exchange.opType.empty()) line += " " + exchange.opType;
+    line += exchange.status ? " -> " + std::to_string(exchange.status) : std::string(" -> dropped");
+    if (!exchange.note.empty()) line += " (" + exchange.note + ")";
+    Log::Write(level, line);
+    m_log.Add(std::move(exchange));
+}
+
+std::string DevServer::Impl::CheckSignature(const httplib::Request& request, std::string& note) const {
+    if (m_keys.signKey.empty()) return "unchecked";
+    std::string missing;
+    for (const char* name : kSignatureHeaders)
+        if (!request.has_header(name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty()) {
+        note = "missing signature header " + missing;
+        return "missing";
+    }
+    auto value = [&request](const char* name) { return request.get_header_value(name); };
+    SignedHeaders headers{value("sid"), value("os"), value("ot"), value("ts"), value("pn"), value("ver"), value("dcid")};
+    if (SameSignature(ExpectedSignature(m_keys.signKey, headers, request.body), value("sig"))) return "ok";
+    note = "bad signature";
+    return "bad";
+}
+
+void DevServer::Impl::HandleBackend(const httplib::Request& request, httplib::Response& response) {
+    Exchange exchange = Begin(request);
+    exchange.body = request.body;
+    exchange.encrypted = request.get_header_value("encry") == "true";
+    auto refuse = [&](int status, const std::string& note) {
+        exchange.status = status;
+        exchange.note = note;
+        response.status = status;
+        response.set_content(note + "\n", "text/plain");
+        Record(std::move(exchange), LogLevel::Warning);
+    };
+
+    // The body is decoded up front so that refused requests are recorded with their opType.
+    std::optional<std::string> plain;
+    if (exchange.encrypted) {
+        plain = DecryptBody(request.body, m_keys);
+        if (plain) exchange.body = *plain;
+    }
+    if (!exchange.encrypted || plain) exchange.opType = OpTypeOf(exchange.body);
+
+    if (!IsJsonContentType(request.get_header_value("Content-Type")))
+        return refuse(415, "content type is not application/json");
+    std::string note;
+    exchange.signature = CheckSignature(request, note);
+    if (exchange.signature == "missing" || exchange.signature == "bad") return refuse(401, note);
+    if (exchange.encrypted && !plain) {
+        bool noKey = m_keys.aesKey.empty() && !m_keys.HasFallback();
+        return refuse(400, noKey ? "encrypted body but no body key in the settings" : "encrypted body cannot be decrypted");
+    }
+
+    std::optional<Answer> answer = m_player.NextAnswer(exchange.opType);
+    if (!answer) return refuse(404, "no answer for opType \"" + exchange.opType + "\" in the scenario");
+    if (answer->delaySeconds > 0 && !Pause(answer->delaySeconds)) {
+        DropConnection(request);
+        exchange.note = "server stopping";
+        return Record(std::move(exchange), LogLevel::Info);
+    }
+    if (answer->kind == AnswerKind::Drop) {
+        DropConnection(request);
+        exchange.note = "dropped as the scenario says";
+        return Record(std::move(exchange), LogLevel::Info);
+    }
+    exchange.answer = answer->Text();
+    exchange.encoded = answer->EncodedFor(exchange.encrypted);
+    std::string wire = answer->prefix + (exchange.encoded ? EncodeAnswer(exchange.answer) : exchange.answer);
+    bool plainJson = !exchange.encoded && answer->kind != AnswerKind::Text && answer->prefix.empty();
+    exchange.status = answer->status;
+    response.status = answer->status;
+    response.set_content(std::move(wire), plainJson ? "application/json" : "text/plain; charset=utf-8");
+    if (exchange.encoded) exchange.note = "encoded";
+    Record(std::move(exchange), LogLevel::Info);
+}
+
+std::optional<std::string> DevServer::Impl::FindContent(const std::string& path) const {
+    const Scenario& scenario = m_player.scenario();
+    if (path == scenario.noticePath && scenario.noticeText) return *scenario.noticeText;
+    if (m_contentDir.empty()) return std::nullopt;
+    std::string base = scenario.contentPrefix == "/" ? "/" : scenario.contentPrefix + "/";
+    if (!path.starts_with(base)) return std::nullopt;
+    std::optional<std::filesystem::path> file = ResolveContentPath(m_contentDir, path.substr(base.size()));
+    if (!file) return std::nullopt;
+    try {
+        return ReadFileBytes(*file, "content file");
+    } catch (const IoError& error) {
+        Log::Warning(kLogTag + std::string(error.what()));
+        return std::nullopt;
+    }
+}
+
+void DevServer::Impl::HandleGet(const httplib::Request& request, httplib::Response& response) {
+    Exchange exchange = Begin(request);
+    std::optional<ContentFault> fault = m_player.NextFault(request.path);
+    if (fault) exchange.note = fault->Describe();
+    auto finish = [&](int status) {
+        exchange.status = status;
+        Record(std::move(exchange), LogLevel::Info);
+    };
+
+    if (fault && fault->delaySeconds > 0 && !Pause(fault->delaySeconds)) {
+        DropConnection(request);
+        return finish(0);
+    }
+    if (fault && fault->drop) {
+        DropConnection(request);
+        return finish(0);
+    }
+    if (fault && fault->status) {
+        response.status = fault->status;
+        response.set_content("status " + std::to_string(fault->status) + " from the scenario\n", "text/plain");
+        return finish(fault->status);
+    }
+    std::optional<std::string> bytes = FindContent(request.path);
+    if (!bytes) {
+        response.status = 404;
+        response.set_content("not found\n", "text/plain");
+        return finish(404);
+    }
+    std::string type = request.path == m_player.scenario().noticePath ? "text/csv; charset=utf-8"
+                                                                        : ContentType(request.path);
+    Serve(response, std::move(*bytes), type, fault);
+    finish(200);
+}
+
+void DevServer::Impl::Serve(httplib::Response& response, std::string bytes, const std::string& type,
+                            const std::optional<ContentFault>& fault) {
+    if (!fault || (!fault->throttle && !fault->truncate && !fault->corrupt)) {
+        response.set_content(std::move(bytes), type);
+        return;
+    }
+    auto data = std::make_shared<std::string>(std::move(bytes));
+    size_t limit = fault->truncate ? std::min(*fault->truncate, data->size()) : data->size();
+    if (fault->corrupt && limit > 0) {
+        char& victim = (*data)[limit / 2];
+        victim = static_cast<char>(victim ^ 0xFF);
+    }
+    size_t chunk = data->size();
+    double tick = 0;
+    if (fault->throttle) {
+        chunk = std::max<size_t>(1, fault->throttle / kThrottleTicksPerSecond);
+        tick = static_cast<double>(chunk) / static_cast<double>(fault->throttle);
+    }
+    // The full length is announced; a truncated body closes the connection at its limit.
+    response.set_content_provider(data->size(), type,
+                                  [this, data, limit, chunk, tick](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      if (offset >= limit) return false;
+                                      if (offset > 0 && tick > 0 && !Pause(tick)) return false;
+                                      size_t count = std::min({length, limit - offset, chunk});
+                                      return sink.write(data->data() + offset, count);
+                                  });
+}
+
+void DevServer::Impl::HandleStop(const httplib::Request& request, httplib::Response& response) {
+    response.set_content("stopping\n", "text/plain");
+    Exchange exchange = Begin(request);
+    exchange.status = 200;
+    Record(std::move(exchange), LogLevel::Info);
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_stopRequested = true;
+    }
+    m_changed.notify_all();
+    StopListening();
+}
+
+void DevServer::Impl::HandleUnknown(const httplib::Request& request, httplib::Response& response) {
+    Exchange exchange = Begin(request);
+    exchange.body = request.body;
+    exchange.status = 404;
+    exchange.note = "no such endpoint";
+    response.status = 404;
+    response.set_content("not found\n", "text/plain");
+    Record(std::move(exchange), LogLevel::Warning);
+}
+
+DevServer::DevServer(DevServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
+DevServer::~DevServer() { Stop(); }
+
+int DevServer::Start() { return m_impl->Start(); }
+void DevServer::Stop() { m_impl->Stop(); }
+bool DevServer::WaitForStopRequest(std::chrono::milliseconds timeout) { return m_impl->WaitForStopRequest(timeout); }
+int DevServer::port() const { return m_impl->m_port; }
+std::string DevServer::BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(port()); }
+std::vector<Exchange> DevServer::Exchanges() const { return m_impl->m_log.Snapshot(); }
+
+}  // namespace kx::devserver

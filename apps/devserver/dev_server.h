@@ -1,0 +1,54 @@
+// The local backend and content server. Answers POST "/plexoFB/option.do" by opType from its
+// scenario after checking content type, signature and body; serves a content folder and the
+// maintenance notice with per-path faults; records every exchange. Listens on 127.0.0.1 only
+// and serves on its own threads from Start until Stop.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/devserver/exchange_log.h"
+#include "apps/devserver/scenario.h"
+#include "apps/devserver/server_keys.h"
+
+namespace kx::devserver {
+
+struct DevServerOptions {
+    int port = 0;  // 0: a free port
+    Scenario scenario;
+    ServerKeys keys;
+    std::filesystem::path contentDir;  // empty: no content folder
+    std::filesystem::path recordFile;  // empty: exchanges are kept in memory only
+};
+
+class DevServer {
+public:
+    static constexpr const char* kBackendPath = "/plexoFB/option.do";
+    static constexpr const char* kStopPath = "/__stop";
+
+    explicit DevServer(DevServerOptions options);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Binds 127.0.0.1 and starts serving; returns the port. Throws IoError when it cannot
+    // listen or the record file cannot be written.
+    int Start();
+    // Stops serving: pending delays and slow transfers end at once. Safe to call twice.
+    void Stop();
+    // Waits until POST /__stop or Stop, at most timeout; true when one happened.
+    bool WaitForStopRequest(std::chrono::milliseconds timeout);
+
+    int port() const;
+    std::string BaseUrl() const;  // "http://127.0.0.1:PORT"
+    std::vector<Exchange> Exchanges() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace kx::devserver
