@@ -253,15 +253,18 @@ void DevServer::Impl::HandleBackend(const httplib::Request& request, httplib::Re
 
     std::optional<Answer> answer = m_player.NextAnswer(exchange.opType);
     if (!answer) return refuse(404, "no answer for opType \"" + exchange.opType + "\" in the scenario");
+    // A dropped exchange is recorded first: whoever sees the connection end finds the record.
     if (answer->delaySeconds > 0 && !Pause(answer->delaySeconds)) {
-        DropConnection(request);
         exchange.note = "server stopping";
-        return Record(std::move(exchange), LogLevel::Info);
+        Record(std::move(exchange), LogLevel::Info);
+        DropConnection(request);
+        return;
     }
     if (answer->kind == AnswerKind::Drop) {
-        DropConnection(request);
         exchange.note = "dropped as the scenario says";
-        return Record(std::move(exchange), LogLevel::Info);
+        Record(std::move(exchange), LogLevel::Info);
+        DropConnection(request);
+        return;
     }
     exchange.answer = answer->Text();
     exchange.encoded = answer->EncodedFor(exchange.encrypted);
@@ -299,13 +302,10 @@ void DevServer::Impl::HandleGet(const httplib::Request& request, httplib::Respon
         Record(std::move(exchange), LogLevel::Info);
     };
 
-    if (fault && fault->delaySeconds > 0 && !Pause(fault->delaySeconds)) {
+    if ((fault && fault->delaySeconds > 0 && !Pause(fault->delaySeconds)) || (fault && fault->drop)) {
+        finish(0);
         DropConnection(request);
-        return finish(0);
-    }
-    if (fault && fault->drop) {
-        DropConnection(request);
-        return finish(0);
+        return;
     }
     if (fault && fault->status) {
         response.status = fault->status;
