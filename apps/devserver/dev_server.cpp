@@ -123,6 +123,8 @@ int DevServer::Impl::Start() {
         int on = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
+    // One request per connection: an idle kept-alive connection would hold up Stop.
+    m_server.set_keep_alive_max_count(1);
     m_server.set_keep_alive_timeout(2);
     m_server.set_payload_max_length(kMaxBodyBytes);
     Routes();
