@@ -86,7 +86,8 @@ private:
     void HandleBackend(const httplib::Request& request, httplib::Response& response);
     void HandleGet(const httplib::Request& request, httplib::Response& response);
     void HandleStop(const httplib::Request& request, httplib::Response& response);
-    void HandleUnknown(const httplib::Request& request, httplib::Response& response);
+    void HandleUnknown(const httplib::Request& request, httplib::Response& response, int status,
+                       const std::string& note);
     std::string CheckSignature(const httplib::Request& request, std::string& note) const;
     std::optional<std::string> FindContent(const std::string& path) const;
     void Serve(httplib::Response& response, std::string bytes, const std::string& type,
@@ -180,9 +181,21 @@ bool DevServer::Impl::Pause(double seconds) {
 void DevServer::Impl::Routes() {
     using httplib::Request;
     using httplib::Response;
-    m_server.Post(kStopPath, [this](const Request& q, Response& r) { HandleStop(q, r); });
+    // Before any body is read: a POST without a length would otherwise be read until the
+    // client gives up, and /__stop needs no body.
+    m_server.set_pre_routing_handler([this](const Request& q, Response& r) {
+        if (q.method == "POST" && q.path == kStopPath) {
+            HandleStop(q, r);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (q.method == "POST" && !q.has_header("Content-Length") && !q.has_header("Transfer-Encoding")) {
+            HandleUnknown(q, r, 411, "POST without Content-Length");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     m_server.Post(kBackendPath, [this](const Request& q, Response& r) { HandleBackend(q, r); });
-    m_server.Post(".*", [this](const Request& q, Response& r) { HandleUnknown(q, r); });
+    m_server.Post(".*", [this](const Request& q, Response& r) { HandleUnknown(q, r, 404, "no such endpoint"); });
     m_server.Get(".*", [this](const Request& q, Response& r) { HandleGet(q, r); });
     m_server.set_exception_handler([](const Request& q, Response& r, std::exception_ptr error) {
         std::string what = "unknown exception";
@@ -368,13 +381,14 @@ void DevServer::Impl::HandleStop(const httplib::Request& request, httplib::Respo
     StopListening();
 }
 
-void DevServer::Impl::HandleUnknown(const httplib::Request& request, httplib::Response& response) {
+void DevServer::Impl::HandleUnknown(const httplib::Request& request, httplib::Response& response, int status,
+                                    const std::string& note) {
     Exchange exchange = Begin(request);
     exchange.body = request.body;
-    exchange.status = 404;
-    exchange.note = "no such endpoint";
-    response.status = 404;
-    response.set_content("not found\n", "text/plain");
+    exchange.status = status;
+    exchange.note = note;
+    response.status = status;
+    response.set_content(note + "\n", "text/plain");
     Record(std::move(exchange), LogLevel::Warning);
 }
 

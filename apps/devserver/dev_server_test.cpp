@@ -1,7 +1,10 @@
 #include "apps/devserver/dev_server.h"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -57,6 +60,25 @@ std::string DecodeAnswer(const std::string& wire) { return Gzip::Decompress(Base
 void SetHeader(httplib::Headers& headers, const std::string& name, const std::string& value) {
     headers.erase(name);
     headers.emplace(name, value);
+}
+
+// Sends a request as raw text and reads the answer until the server closes (5 s at most).
+std::string RawExchange(int port, const std::string& request) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return answer;
 }
 
 class DevServerTest : public testing::Test {
@@ -338,12 +360,18 @@ TEST_F(DevServerTest, RecordFileHoldsOneMaskedJsonLinePerExchange) {
     EXPECT_EQ(m_server->Exchanges()[0].body, json);
 }
 
+TEST_F(DevServerTest, PostWithoutLengthIsAnsweredAtOnce) {
+    Start(R"({"backend": {"*": {}}})");
+    std::string answer = RawExchange(m_server->port(), "POST /plexoFB/option.do HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 411")) << answer;
+    EXPECT_EQ(LastExchange().status, 411);
+}
+
 TEST_F(DevServerTest, PostStopStopsTheServer) {
     Start("{}");
     EXPECT_FALSE(m_server->WaitForStopRequest(std::chrono::milliseconds(0)));
-    auto result = m_client->Post(DevServer::kStopPath, "", "text/plain");
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, 200);
+    std::string answer = RawExchange(m_server->port(), "POST /__stop HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     EXPECT_TRUE(m_server->WaitForStopRequest(std::chrono::seconds(10)));
     auto after = NewClient()->Get("/content/x");
     EXPECT_FALSE(after);
