@@ -1,0 +1,9 @@
+#include "request/zip_compresser.h"
+
+#include "platform/gzip.h"
+
+namespace KXCommon {
+
+std::string ZipCompresser::DecompressByte(std::string_view bytes) { return kx::Gzip::Decompress(bytes); }
+
+}  // namespace KXCommon
