@@ -11,6 +11,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/ascii_case.h"
+
 namespace kx {
 
 struct WebRequest::State {
@@ -48,14 +50,6 @@ namespace {
 
 using State = WebRequest::State;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
@@ -66,16 +60,16 @@ std::string_view Trim(std::string_view s) {
 std::string FindHeader(const HttpHeaders& headers, std::string_view name) {
     std::string found;
     for (const auto& [k, v] : headers)
-        if (EqualsNoCase(k, name)) found = v;
+        if (EqualsIgnoreCase(k, name)) found = v;
     return found;
 }
 
 // A local path for file:// URLs and plain paths; nullopt-like empty flag for network URLs.
 bool LocalPath(const std::string& url, std::string& path) {
     constexpr std::string_view kFile = "file://";
-    if (url.size() >= kFile.size() && EqualsNoCase(std::string_view(url).substr(0, kFile.size()), kFile)) {
+    if (url.size() >= kFile.size() && EqualsIgnoreCase(std::string_view(url).substr(0, kFile.size()), kFile)) {
         std::string_view rest = std::string_view(url).substr(kFile.size());
-        if (rest.size() >= 9 && EqualsNoCase(rest.substr(0, 9), "localhost")) rest.remove_prefix(9);
+        if (rest.size() >= 9 && EqualsIgnoreCase(rest.substr(0, 9), "localhost")) rest.remove_prefix(9);
         path.clear();
         for (size_t i = 0; i < rest.size(); ++i) {
             if (rest[i] == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
@@ -479,7 +473,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     CheckNotSent(s, "SetRequestHeader");
     CheckHeader(name, value);
     for (auto& [k, v] : s.headers) {
-        if (EqualsNoCase(k, name)) {
+        if (EqualsIgnoreCase(k, name)) {
             v = std::string(value);
             return;
         }
@@ -489,7 +483,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 
 std::string WebRequest::GetRequestHeader(std::string_view name) const {
     const State& s = S();
-    if (EqualsNoCase(name, "Content-Type")) {
+    if (EqualsIgnoreCase(name, "Content-Type")) {
         std::string set = FindHeader(s.headers, name);
         return set.empty() ? s.contentType : set;
     }

@@ -1,8 +1,8 @@
 #include "request/service_request.h"
 
-#include <cctype>
 #include <regex>
 
+#include "platform/ascii_case.h"
 #include "platform/base64.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -12,20 +12,6 @@
 
 namespace KXCommon {
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // A field of the envelope's `result`, when present with the expected type.
 template <class V>
@@ -184,10 +170,10 @@ std::optional<ServiceError> ServiceRequest::EnvelopeError(const kx::Json::Value&
     result.Error = EnvelopeField<std::string>(*it, "Error");
     result.param = EnvelopeField<int>(*it, "param");
     result.sign = EnvelopeField<std::string>(*it, "sign");
-    if (!result.STATE.empty() && EqualsNoCase(result.STATE, "fail"))
+    if (!result.STATE.empty() && kx::EqualsIgnoreCase(result.STATE, "fail"))
         return ServiceError(result.code >= 100 ? result.code : -1, result.STATE, text, result.param, result.sign);
     if (result.Error.empty()) return std::nullopt;
-    bool uncaught = Lower(result.Error).find("dispatchtype") != std::string::npos;
+    bool uncaught = kx::ToLowerAscii(result.Error).find("dispatchtype") != std::string::npos;
     return ServiceError(uncaught ? static_cast<int>(ServiceError::Type::ServerUncaughtException)
                                  : static_cast<int>(ServiceError::Type::PostDataError),
                         result.Error, "", 0, "");

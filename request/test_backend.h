@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/base64.h"
 #include "platform/crypto.h"
 #include "platform/gzip.h"
@@ -100,9 +101,7 @@ private:
     void Handle(const httplib::Request& req, httplib::Response& res) {
         Exchange ex;
         for (const auto& [k, v] : req.headers) {
-            std::string lower = k;
-            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            ex.headers[lower] = v;
+            ex.headers[kx::ToLowerAscii(k)] = v;
         }
         ex.rawBody = req.body;
         auto header = [&](const char* name) {
