@@ -1,6 +1,7 @@
 #include "platform/catalog/catalog_data.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "platform/errors.h"
 
@@ -48,9 +49,61 @@ std::string CatalogSettings::InternalIdOf(std::string_view key) const {
     return {};
 }
 
+namespace {
+
+// Catalogs can list many thousands of assets: read them straight from the parsed value.
+const std::string& Str(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) throw FormatError(std::string("catalog: field '") + key + "' must be a string");
+    return it->get_ref<const std::string&>();
+}
+
+const nlohmann::json& Arr(const nlohmann::json& j, const char* key, bool required) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) {
+        if (required) throw FormatError(std::string("catalog: field '") + key + "' is missing");
+        return empty;
+    }
+    if (!it->is_array()) throw FormatError(std::string("catalog: field '") + key + "' must be an array");
+    return *it;
+}
+
+CatalogData ReadCatalog(std::string_view text) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw FormatError(std::string("catalog: ") + e.what());
+    }
+    if (!j.is_object()) throw FormatError("catalog: not a JSON object");
+    CatalogData c;
+    c.name = Str(j, "name");
+    const auto& assets = Arr(j, "assets", true);
+    c.assets.reserve(assets.size());
+    for (const auto& a : assets) {
+        if (!a.is_object()) throw FormatError("catalog: an asset is not an object");
+        CatalogAssetData d{Str(a, "key"), Str(a, "kind"), Str(a, "bundle"), {}};
+        for (const auto& dep : Arr(a, "dependencies", false)) {
+            if (!dep.is_string()) throw FormatError("catalog: asset \"" + d.key + "\" has a dependency that is not a string");
+            d.dependencies.push_back(dep.get<std::string>());
+        }
+        c.assets.push_back(std::move(d));
+    }
+    for (const auto& b : Arr(j, "bundles", true)) {
+        if (!b.is_object()) throw FormatError("catalog: a bundle is not an object");
+        auto size = b.find("size");
+        if (size == b.end() || !size->is_number_integer()) throw FormatError("catalog: bundle size must be an integer");
+        c.bundles.push_back({Str(b, "name"), Str(b, "location"), size->get<std::int64_t>(), Str(b, "sha256")});
+    }
+    return c;
+}
+
+}  // namespace
+
 CatalogData CatalogData::Parse(std::string_view text) {
-    auto c = ReadRecord<CatalogData>(text, "catalog");
-    std::set<std::string, std::less<>> bundles;
+    auto c = ReadCatalog(text);
+    std::unordered_set<std::string> bundles;
     for (const auto& b : c.bundles) {
         if (!IsBareFileName(b.name) || !b.name.ends_with(".bundle"))
             throw FormatError("catalog: bad bundle name \"" + b.name + "\"");
@@ -72,7 +125,8 @@ CatalogData CatalogData::Parse(std::string_view text) {
 ResourceLocator::ResourceLocator(std::string locatorId, const CatalogData& data,
                                  const std::function<std::string(std::string_view)>& resolve)
     : m_id(std::move(locatorId)) {
-    std::map<std::string, LocationPtr, std::less<>> bundles;
+    std::unordered_map<std::string, std::shared_ptr<ResourceLocation>> bundles;
+    m_map.reserve(data.assets.size() + data.bundles.size());
     auto add = [this](const std::string& key, LocationPtr loc) {
         auto& list = m_map[key];
         if (list.empty()) m_keys.push_back(key);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/catalog/bundle_file.h"
@@ -87,7 +88,11 @@ public:
 private:
     std::string m_id;
     std::vector<std::string> m_keys;
-    std::map<std::string, std::vector<LocationPtr>, std::less<>> m_map;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<LocationPtr>, Hash, std::equal_to<>> m_map;
 };
 
 // 32 lowercase hexadecimal digits.
