@@ -8,6 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -344,6 +348,78 @@ TEST_F(WebRequestTest, RejectsUnsafeHeadersAndLateChanges) {
     EXPECT_THROW(r.Send(), InvalidArgumentError);
     ASSERT_TRUE(WaitDone(r));
     EXPECT_EQ(r.Result(), WebRequestResult::Success);
+}
+
+// A self-signed certificate for 127.0.0.1, made fresh for the test.
+struct TestCertificate {
+    TestCertificate() {
+        key = EVP_EC_gen("P-256");
+        cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+            X509_add_ext(cert, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~TestCertificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    void WritePem(const std::string& path) const {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        PEM_write_X509(f, cert);
+        std::fclose(f);
+    }
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+};
+
+TEST(WebRequestTls, CertificatesAreAlwaysVerified) {
+    TestCertificate certificate;
+    httplib::SSLServer server(certificate.cert, certificate.key);
+    server.set_keep_alive_max_count(1);
+    server.Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    auto ca = (std::filesystem::temp_directory_path() / ("kx_web_ca_" + std::to_string(::getpid()) + ".pem")).string();
+    certificate.WritePem(ca);
+    std::string url = "https://127.0.0.1:" + std::to_string(port) + "/secure";
+
+    auto unknown = WebRequest::Get(url);
+    unknown.Send();
+    ASSERT_TRUE(WaitDone(unknown));
+    EXPECT_EQ(unknown.Result(), WebRequestResult::ConnectionError);
+    EXPECT_NE(unknown.Error().find("certificate"), std::string::npos) << unknown.Error();
+
+    auto trusted = WebRequest::Get(url);
+    trusted.SetCaFile(ca);
+    trusted.Send();
+    ASSERT_TRUE(WaitDone(trusted));
+    EXPECT_EQ(trusted.Result(), WebRequestResult::Success) << trusted.Error();
+    EXPECT_EQ(trusted.DownloadedText(), "secret");
+
+    WebRequest::SetDefaultCaFile(ca);
+    auto byDefault = WebRequest::Get(url);
+    byDefault.Send();
+    ASSERT_TRUE(WaitDone(byDefault));
+    WebRequest::SetDefaultCaFile("");
+    EXPECT_EQ(byDefault.Result(), WebRequestResult::Success) << byDefault.Error();
+
+    server.stop();
+    thread.join();
+    std::filesystem::remove(ca);
 }
 
 }  // namespace
