@@ -1,12 +1,8 @@
 // Request client costs. Codec: CPU per request through sign + encode + decode + parse against the
 // same crypto, gzip and JSON calls made directly. Loopback: 1,000 requests in flight with frames
 // stepped on real time against the same posts made with plain libcurl.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +12,7 @@
 #include "platform/crypto.h"
 #include "platform/engine.h"
 #include "platform/gzip.h"
+#include "platform/loopback_socket.h"
 #include "request/data_compressor.h"
 #include "request/request_signer.h"
 #include "request/service_request.h"
@@ -109,16 +106,7 @@ BENCHMARK(BM_DirectCodec)->Arg(1 << 10)->Arg(64 << 10);
 class FixedServer {
 public:
     explicit FixedServer(std::string answer) : m_answer(std::move(answer)) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int on = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
+        m_fd = kx::BindLoopbackSocket(m_port);
         ::listen(m_fd, 2048);
         for (int i = 0; i < 4; ++i) m_threads.emplace_back([this] { Serve(); });
     }

@@ -3,11 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -17,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "platform/loopback_socket.h"
 
 namespace kx {
 namespace {
@@ -60,14 +57,7 @@ private:
 class RawServer {
 public:
     explicit RawServer(bool listen) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
+        m_fd = BindLoopbackSocket(m_port);
         if (!listen) {
             ::close(m_fd);
             m_fd = -1;
