@@ -299,6 +299,18 @@ TEST_F(WebRequestTest, FailedDownloadLeavesTheExistingFileAlone) {
     EXPECT_FALSE(std::filesystem::exists(target + ".part"));
 }
 
+TEST_F(WebRequestTest, UnwritableDownloadFileIsDataProcessingError) {
+    for (const std::string& url : {Url("/hello"), (m_dir / "src.txt").string()}) {
+        std::ofstream(m_dir / "src.txt") << "x";
+        auto r = WebRequest::Get(url);
+        r.SetDownloadFile((m_dir / "no such dir" / "out.bin").string());
+        r.Send();
+        ASSERT_TRUE(WaitDone(r));
+        EXPECT_EQ(r.Result(), WebRequestResult::DataProcessingError) << url;
+        EXPECT_NE(r.Error().find("download file"), std::string::npos) << r.Error();
+    }
+}
+
 TEST_F(WebRequestTest, ReadsLocalFiles) {
     auto file = m_dir / "local file.txt";
     std::ofstream(file) << "local bytes";

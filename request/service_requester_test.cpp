@@ -13,8 +13,9 @@ namespace KXCommon {
 namespace {
 
 // A finished transfer read from a local file (or a missing one: a connection error).
-kx::WebRequest Finished(const std::string& path) {
+kx::WebRequest Finished(const std::string& path, const std::string& downloadTo = "") {
     auto r = kx::WebRequest::Get(path);
+    if (!downloadTo.empty()) r.SetDownloadFile(downloadTo);
     r.Send();
     for (int i = 0; i < 5000 && !r.IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return r;
@@ -30,11 +31,11 @@ TEST(ServiceRequester, ReportsNetworkErrorsAndSlowAnswers) {
     ServiceRequest::trackResponseTimeAction = [&](float t, int kind, const std::string& op, const std::string& msg) {
         reports.emplace_back(t, kind, op, msg);
     };
-    enum Outcome { Success, NetworkError, Unknown };
+    enum Outcome { Success, NetworkError, Unprocessable, Unknown };
     struct Case { Outcome outcome; float ms; bool report; int kind; } cases[] = {
         {Success, 2999, true, 0},       {Success, 3000, true, 1},      {Unknown, 3500, true, 1},
         {Unknown, 10, true, 0},         {NetworkError, 10, true, -1},  {NetworkError, 9000, true, -1},
-        {NetworkError, 10, false, 0},   {Success, 5000, false, 0},
+        {Unprocessable, 10, true, -1},  {NetworkError, 10, false, 0},  {Success, 5000, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.outcome) + " " + std::to_string(c.ms));
@@ -45,9 +46,14 @@ TEST(ServiceRequester, ReportsNetworkErrorsAndSlowAnswers) {
         r.requiredExceptionReport = c.report;
         if (c.outcome == Unknown) {
             r.HandleRequestFailure("broken");
+        } else if (c.outcome == Unprocessable) {
+            auto web = Finished((dir / "ok.json").string(), (dir / "missing dir" / "out").string());
+            r.HandleRequestResponse(web);
+            EXPECT_EQ(r.error().code, static_cast<int>(ServiceError::Type::DataProcessingError));
         } else {
             auto web = Finished((dir / (c.outcome == Success ? "ok.json" : "absent.json")).string());
             r.HandleRequestResponse(web);
+            EXPECT_EQ(r.error().code, c.outcome == Success ? 0 : static_cast<int>(ServiceError::Type::ConnectionError));
         }
         EXPECT_TRUE(r.responded);
         EXPECT_EQ(r.isError(), c.outcome != Success);
