@@ -40,12 +40,17 @@ struct PreloadScreenServices {
     std::function<std::string()> defaultUrl;                 // the backend's request URL
     std::function<std::string(bool isTestDevice)> realNameAuthUrl;
     std::function<void()> repair;  // forced cache clear, then catalogs cleared and quit
+    // The player's persisted consent flags; the setters store at once.
+    std::function<bool()> isAntiIndulgencePassed;
+    std::function<void(bool)> setAntiIndulgencePassed;
+    std::function<void(bool)> setConfirmUserProtocol;
     std::string userAgreementUrl;
     std::string privacyPolicyUrl;
 
     // A missing text gives the key itself.
     std::string Text(std::string_view key) const { return localize ? localize(key) : std::string(key); }
     PreloadPlayerInfo Player() const { return playerInfo ? playerInfo() : PreloadPlayerInfo{}; }
+    bool AntiIndulgencePassed() const { return isAntiIndulgencePassed && isAntiIndulgencePassed(); }
 };
 
 }  // namespace Skarnel::UI

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "boot/screens/age_tips_view.h"
+#include "boot/screens/anti_indulgence_view.h"
 #include "boot/screens/hyperlink_text.h"
 #include "boot/screens/preload_feedback_view.h"
 #include "boot/screens/preload_protocol_view.h"
@@ -42,6 +43,7 @@ void RegisterScreenTypes() {
             .Property("m_FeedbackPlaceholder", &PreloadFeedbackView::m_FeedbackPlaceholder)
             .Property("m_EmailText", &PreloadFeedbackView::m_EmailText)
             .Property("m_DarkBg", &PreloadFeedbackView::m_DarkBg);
+        AntiIndulgenceView::RegisterType();
         r.Register<ToolView>("Skarnel.UI.ToolView")
             .Property("m_FeedbackBtn", &ToolView::m_FeedbackBtn)
             .Property("m_FeedbackBtnText", &ToolView::m_FeedbackBtnText)
