@@ -44,6 +44,10 @@ std::string PreloadFeedbackView::CheckForm(const std::string& email, const std::
     return {};
 }
 
+void PreloadFeedbackView::OnUserFeedbackInput(const std::string& text) { feedbackText = kx::utf8::Sanitize(text); }
+
+void PreloadFeedbackView::OnEmailAddrInput(const std::string& text) { emailText = kx::utf8::Sanitize(text); }
+
 int PreloadFeedbackView::GameSeconds() { return static_cast<int>(std::floor(kx::Time::time())); }
 
 void PreloadFeedbackView::OnLoad() {

@@ -35,8 +35,9 @@ public:
     void OnLoad() override;
     void Unload() override;
 
-    void OnUserFeedbackInput(const std::string& text) { feedbackText = text; }
-    void OnEmailAddrInput(const std::string& text) { emailText = text; }
+    // Text that is not UTF-8 is kept with its broken sequences replaced.
+    void OnUserFeedbackInput(const std::string& text);
+    void OnEmailAddrInput(const std::string& text);
     void CloseWindow();
     void OnSubmitBtnClick();
     void RefreshBtn();
