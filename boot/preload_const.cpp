@@ -54,6 +54,10 @@ std::string PreloadConst::GetRequestUrl() {
     return "https://" + host + "/plexoFB/option.do";
 }
 
+std::string PreloadConst::GetRealNameAuthUrl(bool isTestDevice) {
+    return "https://" + Setting(isTestDevice ? kSettingRealNameHostTest : kSettingRealNameHost) + "/plexoFB/option.do";
+}
+
 std::string PreloadConst::GetMaintenanceNoticeAddr() {
     return "https://" + Setting(kSettingNoticeHost) +
            (SymbolsDefinition::PRESET_INTL() ? "/SkarnFile/stop/MaintenanceNotice_intl.csv"

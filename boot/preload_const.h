@@ -32,6 +32,10 @@ public:
     static constexpr std::string_view kSettingNoticeHost = "notice_host";
     static constexpr std::string_view kSettingAppleStoreLinkPrefix = "apple_store_link_prefix";
     static constexpr std::string_view kSettingTapTapAppId = "taptap_app_id";
+    static constexpr std::string_view kSettingRealNameHost = "realname_host";
+    static constexpr std::string_view kSettingRealNameHostTest = "realname_host_test";
+    static constexpr std::string_view kSettingUserAgreementUrl = "user_agreement_url";
+    static constexpr std::string_view kSettingPrivacyPolicyUrl = "privacy_policy_url";
 
     // Request timestamps handed out in this process.
     static inline std::int64_t requestSn = 0;
@@ -58,6 +62,8 @@ public:
 
     // rollbackUrl when set, else "https://" + backend host + "/plexoFB/option.do".
     static std::string GetRequestUrl();
+    // "https://" + the real-name verification host (the test host on test devices) + "/plexoFB/option.do".
+    static std::string GetRealNameAuthUrl(bool isTestDevice);
     // "https://" + notice host + "/SkarnFile/stop/MaintenanceNotice.csv" (the "_intl" file with PRESET_INTL).
     static std::string GetMaintenanceNoticeAddr();
     static std::string GetAppleAppId();

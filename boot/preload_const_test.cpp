@@ -53,6 +53,11 @@ TEST(PreloadConst, AddressesComeFromTheSettings) {
     EXPECT_EQ(PreloadConst::GetAppleStoreAppAddress(), "itms-apps://apps.apple.com/cn/app/id1234567890");
     EXPECT_EQ(PreloadConst::GetTapTapAppId(), "998877");
 
+    settings.Set("realname_host", "verify.example.test");
+    settings.Set("realname_host_test", "verify-test.example.test");
+    EXPECT_EQ(PreloadConst::GetRealNameAuthUrl(false), "https://verify.example.test/plexoFB/option.do");
+    EXPECT_EQ(PreloadConst::GetRealNameAuthUrl(true), "https://verify-test.example.test/plexoFB/option.do");
+
     PreloadConst::rollbackUrl = "https://test-backend.example.test/plexoFB/option.do";
     EXPECT_EQ(PreloadConst::GetRequestUrl(), PreloadConst::rollbackUrl);
     PreloadConst::rollbackUrl.clear();

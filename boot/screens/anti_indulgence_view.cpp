@@ -78,7 +78,12 @@ bool AntiIndulgenceView::ParseResult(const std::string& resultJson, AntiIndulgen
 std::string AntiIndulgenceView::GetRealNameAuthUrl() {
     auto m = SimpleUIManager::main();
     if (!m || !m->services.realNameAuthUrl) return {};
-    return m->services.realNameAuthUrl(m->services.Player().isTestDevice);
+    try {
+        return m->services.realNameAuthUrl(m->services.Player().isTestDevice);
+    } catch (const std::exception& e) {
+        kx::Log::Error(std::string("AntiIndulgenceView: no verification address: ") + e.what());
+        return {};
+    }
 }
 
 std::string AntiIndulgenceView::BuildRequestBody(const std::string& verifyName, const std::string& verifyId) {

@@ -123,15 +123,14 @@ void PreloadFeedbackView::OnSubmitBtnClick() {
     };
     auto self = kx::RefTo(*this);
     std::string url = m->services.defaultUrl ? m->services.defaultUrl() : PreloadConst::GetRequestUrl();
-    int id = m->services.requests->Send(
+    int id = m->services.requests->SendWithRawResp(
         url, body.dump(),
         [self](int sendId, const std::string& answer) {
             if (auto* v = self.get()) v->OnRequestResponse(sendId, answer);
         },
         [self](int sendId, const ScreenRequestError& e) {
             if (auto* v = self.get()) v->OnRequestError(sendId, e.code, e.message);
-        },
-        0);
+        });
     if (id < 0) {
         ShowTips("send_failed");
         return;

@@ -31,6 +31,12 @@ public:
     virtual int Send(const std::string& url, const std::string& body,
                      std::function<void(int, const std::string&)> onSuccess,
                      std::function<void(int, const ScreenRequestError&)> onError, double timeoutSeconds) = 0;
+    // As Send with the client's default time-out; onSuccess receives the whole answer text.
+    virtual int SendWithRawResp(const std::string& url, const std::string& body,
+                                std::function<void(int, const std::string&)> onSuccess,
+                                std::function<void(int, const ScreenRequestError&)> onError) {
+        return Send(url, body, std::move(onSuccess), std::move(onError), 0);
+    }
 };
 
 struct PreloadScreenServices {
