@@ -39,7 +39,9 @@ std::string PreloadConst::GetAppLoadObjectsPath() { return "Prefabs/AppLoadObjec
 std::string PreloadConst::GetLoadingBgPath() { return "UIPrefabs/Bg_Quillon_QT"; }
 std::string PreloadConst::GetOS() { return "android"; }
 
-std::int64_t PreloadConst::SecondsSinceBegin(std::int64_t utcMilliseconds) { return utcMilliseconds / 1000; }
+std::int64_t PreloadConst::SecondsSinceBegin(std::int64_t utcMilliseconds) {
+    return (utcMilliseconds - timestampBeginTime.unixMilliseconds) / 1000;
+}
 
 std::int64_t PreloadConst::UtcTimestamp() { return SecondsSinceBegin(kx::DateTime::UtcNow().unixMilliseconds); }
 

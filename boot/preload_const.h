@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/date_time.h"
+
 namespace Skarnel {
 
 class PreloadConst {
@@ -37,6 +39,8 @@ public:
     static constexpr std::string_view kSettingUserAgreementUrl = "user_agreement_url";
     static constexpr std::string_view kSettingPrivacyPolicyUrl = "privacy_policy_url";
 
+    // Origin of all timestamps: 1970-01-01 UTC.
+    static constexpr kx::DateTime timestampBeginTime{};
     // Request timestamps handed out in this process.
     static inline std::int64_t requestSn = 0;
     // A replacement request URL, set only by the maintenance notice on test devices.
@@ -52,7 +56,7 @@ public:
     static std::string GetLoadingBgPath();                           // "UIPrefabs/Bg_Quillon_QT"
     static std::string GetOS();                                      // "android"
 
-    // Whole seconds from 1970-01-01 UTC to the given UTC instant, truncated toward zero.
+    // Whole seconds from timestampBeginTime to the given UTC instant, truncated toward zero.
     static std::int64_t SecondsSinceBegin(std::int64_t utcMilliseconds);
     // Whole seconds since 1970-01-01 UTC on the engine's wall clock.
     static std::int64_t UtcTimestamp();
