@@ -123,11 +123,14 @@ public:
             ++requests;
             if (silent) m_released.wait_for(lock, std::chrono::seconds(20), [&] { return m_stop; });
             res.status = status;
+            res.set_header("Connection", "close");
             res.set_content(body, "text/csv");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        m_server.wait_until_ready();
+        // stop() only ends a server that is already running
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!m_server.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
     }
     ~NoticeServer() {
         {
@@ -140,13 +143,17 @@ public:
     }
     static std::string Fixture(const char* name) { return std::string(KX_SOURCE_DIR) + "/boot/testdata/" + name; }
     std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    int Requests() {
+        std::lock_guard lock(m_mutex);
+        return requests;
+    }
 
     std::string body;
     int status = 200;
     bool silent = false;
-    int requests = 0;
 
 private:
+    int requests = 0;
     httplib::SSLServer m_server;
     std::mutex m_mutex;
     std::condition_variable m_released;
@@ -202,6 +209,12 @@ TEST_F(NoticeFetchTest, SilentServerFailsAfterFifteenSeconds) {
     server.silent = true;
     Outcome out;
     NoticeService::FetchNoticeConfig(out.Success(), out.Error());
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Requests() == 0 && std::chrono::steady_clock::now() < limit) {
+        run.engine.Step(0);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(server.Requests(), 1);  // the server holds the request from here on
     for (int frame = 0; frame < 149; ++frame) run.engine.Step(0.1);  // 14.9 s
     EXPECT_EQ(out.calls, 0);
     run.engine.Step(0.1);
@@ -216,7 +229,7 @@ TEST_F(NoticeFetchTest, NoNetworkFailsAtOnce) {
     NoticeService::FetchNoticeConfig(out.Success(), out.Error());
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.code, -1);
-    EXPECT_EQ(server.requests, 0);
+    EXPECT_EQ(server.Requests(), 0);
 }
 
 TEST_F(NoticeTest, MissingHostSettingFailsAsADownloadFailure) {
