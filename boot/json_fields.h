@@ -11,6 +11,11 @@
 
 namespace Skarnel {
 
+// Throws kx::JsonError unless j is an object.
+inline void RequireObject(const kx::Json::Value& j) {
+    if (!j.is_object()) throw kx::JsonError(std::string("expected an object, got ") + j.type_name());
+}
+
 // Absent or null keeps the field. A value of the wrong type keeps it too, logs a warning naming
 // owner and field, and gives false.
 template <class T>

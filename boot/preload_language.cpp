@@ -18,7 +18,7 @@ PreloadLanguage::PreloadLanguage() {
     if (kx::Preferences::HasKey(RUNNING_PRST_DATA_KEY)) {
         try {
             auto j = kx::Json::Parse(kx::Preferences::GetString(RUNNING_PRST_DATA_KEY));
-            if (!j.is_object()) throw kx::JsonError(std::string("expected an object, got ") + j.type_name());
+            RequireObject(j);
             ReadFieldOrKeep(j, "curLanguage", runningPrstData.curLanguage, "Stored \"running\"");
         } catch (const kx::JsonError& e) {
             kx::Log::Warning(std::string("Stored \"running\" is unreadable (") + e.what() + "); language set to cn");

@@ -22,7 +22,7 @@ PreloadUserAttribute::PlatformUserInfo ReadPlatformUserInfo() {
     const char* owner = "[PreloadUserAttribute] stored \"platform_user_info\"";
     try {
         auto j = kx::Json::Parse(kx::Preferences::GetString(PreloadUserAttribute::platformUserInfoKey));
-        if (!j.is_object()) throw kx::JsonError(std::string("expected an object, got ") + j.type_name());
+        RequireObject(j);
         ReadFieldOrKeep(j, "overridedPlayerId", info.overridedPlayerId, owner);
         ReadFieldOrKeep(j, "uniquePlayerId", info.uniquePlayerId, owner);
         ReadFieldOrKeep(j, "gameCenterUserId", info.gameCenterUserId, owner);

@@ -75,7 +75,7 @@ void KxJsonRead(const kx::Json::Value& j, RmtConfigTag& v) { v = static_cast<Rmt
 void KxJsonWrite(kx::Json::Value& j, const RmtConfigTag& v) { j = static_cast<int>(v); }
 
 void KxJsonRead(const kx::Json::Value& j, RmtAppInfoBase& v) {
-    if (!j.is_object()) throw kx::JsonError(std::string("expected an object, got ") + j.type_name());
+    RequireObject(j);
     ReadFieldOrKeep(j, "id", v.id, kOwner);
     ReadFieldOrKeep(j, "c_latest_tag", v.c_latest_tag, kOwner);
     ReadFieldOrKeep(j, "c_latest_dl_addr", v.c_latest_dl_addr, kOwner);

@@ -16,7 +16,7 @@ namespace {
 // Overwrites the fields present in the stored text; a field of the wrong type keeps its value.
 void ReadStoredRecord(std::string_view text, VersionData::VersionCodePrstData& record) {
     auto j = kx::Json::Parse(text);
-    if (!j.is_object()) throw kx::JsonError(std::string("expected an object, got ") + j.type_name());
+    RequireObject(j);
     std::string owner = VersionData::logTag + " stored \"version\"";
     ReadFieldOrKeep(j, "installVer", record.installVer, owner);
     ReadFieldOrKeep(j, "prevVer", record.prevVer, owner);
