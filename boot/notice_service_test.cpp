@@ -167,7 +167,7 @@ protected:
     void SetUp() override {
         NoticeTest::SetUp();
         kx::WebRequest::SetDefaultCaFile(NoticeServer::Fixture("loopback_test.crt"));
-        kx::AppSettings::Current().Set("noticeHost", server.Host());
+        kx::AppSettings::Current().Set("notice_host", server.Host());
     }
     void TearDown() override {
         kx::WebRequest::SetDefaultCaFile("");
