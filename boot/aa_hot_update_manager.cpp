@@ -1,0 +1,253 @@
+#include "boot/aa_hot_update_manager.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "boot/aa_resources.h"
+#include "boot/hot_res_info.h"
+#include "foundation/coroutine_starter.h"
+#include "platform/application.h"
+#include "platform/crypto.h"
+#include "platform/file_util.h"
+#include "platform/format.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+namespace Skarnel {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TrimEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+void RemoveQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// "<catalog>_<32 hex>.hash": the only form a history copy's name may take.
+bool IsCopyName(const std::string& name, const std::string& catalog) {
+    std::string prefix = catalog + "_";
+    if (!kx::IsBareFileName(name) || !name.starts_with(prefix) || !name.ends_with(".hash")) return false;
+    return kx::IsMd5Hex(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 5));
+}
+
+}  // namespace
+
+void AAHotUpdateManager::Reset() {
+    testHotResPath.clear();
+    downloadDepSucceeded = false;
+    updatedVersionJson.clear();
+    validConfigCode.clear();
+    validHotResVersion.clear();
+    contentVersion.clear();
+    currCatalogCachePath.clear();
+    updateHistory = {};
+    downloadDepBeginCallback = nullptr;
+    downloadDepProgressCallback = nullptr;
+    tmpRecords.clear();
+}
+
+bool AAHotUpdateManager::IsOwnRecord(const UpdateRecord& record) {
+    const std::string& name = AAResources::catalogName();
+    return !name.empty() && record.hotResId.starts_with(name + "_");
+}
+
+std::string AAHotUpdateManager::CombineCatalogPath(const std::string& fileName) {
+    return AAResources::Service().CatalogCachePath() + "/" + fileName;
+}
+
+void AAHotUpdateManager::SaveUpdateHistory() {
+    kx::Preferences::SetString(updateHistoryKey, kx::Json::ToJson(updateHistory));
+    kx::Preferences::Save();
+}
+
+kx::Routine AAHotUpdateManager::CheckUpdateHistory() {
+    co_await AAResources::LoadSettings();
+    updateHistory = {};
+    if (kx::Preferences::HasKey(updateHistoryKey)) {
+        try {
+            updateHistory = kx::Json::FromJson<UpdateHistory>(kx::Preferences::GetString(updateHistoryKey));
+        } catch (const std::exception& e) {
+            kx::Log::Error(logTag + " The hot update history is unreadable, starting with an empty one: " + e.what());
+            updateHistory = {};
+        }
+    }
+    if (AAResources::catalogName().empty()) {
+        kx::Log::Error(logTag + " No catalog name: the hot update history is left as it is.");
+        co_return;
+    }
+    size_t before = updateHistory.records.size();
+    for (size_t i = updateHistory.records.size(); i-- > 0;)
+        if (!IsOwnRecord(updateHistory.records[i])) updateHistory.records.erase(updateHistory.records.begin() + static_cast<std::ptrdiff_t>(i));
+    if (updateHistory.records.size() == before) co_return;
+    std::string error;
+    if (AAResources::Service().ClearCache(&error))
+        kx::Log::Info(logTag + " The hot update data of the previous version was cleaned successfully.");
+    else
+        kx::Log::Error(logTag + " The hot update data cleanup of the previous version failed.");
+    SaveUpdateHistory();
+}
+
+kx::Routine AAHotUpdateManager::InitAsync(std::string remotePath, std::function<void()> begin,
+                                          std::function<void(std::int64_t, std::int64_t)> progress) {
+    AAResources::RemotePath = remotePath.empty() ? placeholderRemotePath : remotePath;
+    downloadDepBeginCallback = std::move(begin);
+    downloadDepProgressCallback = std::move(progress);
+    co_await AAResources::InitAsync();
+}
+
+kx::Routine AAHotUpdateManager::CheckAndUpdateResources(bool checkCatalogUpdates) {
+    downloadDepSucceeded = false;
+    int n = checkCatalogUpdates ? 0 : 1;
+    bool isCatalogInPackage = false;
+    std::string triedPath;
+    while (!downloadDepSucceeded && !isCatalogInPackage) {
+        if (AAResources::logEnabled) kx::Log::Info(kx::Format("[aa] CheckAndUpdateResources rollbackCount={0}.", n));
+        AAResources::AddLog(kx::Format("CheckAndUpdateRes {0}", n));
+        if (n == 0) {
+            co_await AAResources::CheckForCatalogUpdates();
+        } else {
+            triedPath = GetHistoryCatalogPath(n, isCatalogInPackage);
+            if (AAResources::logEnabled)
+                kx::Log::Info("[aa] CheckAndUpdateResources rollback, go to reload ContentCatalog, catalogPath=" + triedPath + ".");
+            AAResources::AddLog("CheckAndUpdateRes rollback, " + triedPath);
+            AAResources::ClearResourceLocators();
+            co_await AAResources::LoadContentCatalogAsync(triedPath);
+        }
+        if (!AAResources::catalogUpdatesSuccess) {
+            ++n;
+            continue;
+        }
+        co_await AAResources::CalcResourceLocations();
+        if (!AAResources::calcResourceLocationsSuccess) {
+            ++n;
+            continue;
+        }
+        bool ok = true;
+        if (AAResources::allDownloadSize > 0) {
+            if (downloadDepBeginCallback) downloadDepBeginCallback();
+            struct Outcome { bool finished = false; bool ok = false; };
+            auto outcome = std::make_shared<Outcome>();
+            KXCommon::CoroutineStarter::StartCoroutine(AAResources::DownloadAllDependenciesAsync(
+                downloadDepProgressCallback, [outcome](bool success) {
+                    outcome->ok = success;
+                    outcome->finished = true;
+                }));
+            const Outcome* seen = outcome.get();  // kept alive by outcome
+            co_await kx::Until{[seen] { return seen->finished; }};
+            ok = outcome->ok;
+        }
+        // Content without a readable version record is not a usable update.
+        if (ok && !ReadHotResInfo()) ok = false;
+        if (ok)
+            downloadDepSucceeded = true;
+        else
+            ++n;
+    }
+    if (!downloadDepSucceeded) co_return;
+    std::string hashPath;
+    if (n > 0) {
+        currCatalogCachePath = triedPath;
+        co_return;
+    }
+    if (AAResources::allDownloadSize > 0) SetUpdateHistory();
+    currCatalogCachePath = AAResources::HaveCatalogCache()
+                               ? AAResources::GetCatalogPath(CatalogKey::MainCatalogCacheHash, hashPath)
+                               : AAResources::GetCatalogPath(CatalogKey::MainCatalog, hashPath);
+}
+
+std::string AAHotUpdateManager::GetHistoryCatalogPath(int rollbackCount, bool& isCatalogInPackage) {
+    isCatalogInPackage = false;
+    tmpRecords.clear();
+    for (size_t i = updateHistory.records.size(); i-- > 0;) {
+        const auto& r = updateHistory.records[i];
+        if (!IsOwnRecord(r)) continue;
+        if (!IsCopyName(r.catalogHashPathCache, AAResources::catalogName())) {
+            kx::Log::Error(logTag + " Skipped a history record with a bad copy name: " + r.hotResId);
+            continue;
+        }
+        tmpRecords.push_back(r);
+    }
+    if (rollbackCount >= 1 && static_cast<size_t>(rollbackCount) <= tmpRecords.size())
+        return CombineCatalogPath(kx::SwapSuffix(tmpRecords[static_cast<size_t>(rollbackCount) - 1].catalogHashPathCache, ".hash", ".json"));
+    isCatalogInPackage = true;
+    std::string hashPath;
+    return AAResources::GetCatalogPath(CatalogKey::MainCatalog, hashPath);
+}
+
+void AAHotUpdateManager::SetUpdateHistory() {
+    std::string hashPath;
+    std::string path = AAResources::GetCatalogPath(CatalogKey::MainCatalogCacheHash, hashPath);
+    if (hashPath.empty() || !FileExists(hashPath)) return;
+    auto fail = [](const std::string& why) {
+        kx::Log::Error(logTag + " Catalog copy not recorded: " + why);
+        AAResources::AddLog("SetUpdateHistory write catalog -1, " + why);
+    };
+    auto hashText = kx::FileUtil::ReadAll(hashPath);
+    std::string hash = hashText ? TrimEnd(*hashText) : std::string();
+    if (!kx::IsMd5Hex(hash)) return fail("the cached hash is not 32 lowercase hex digits");
+    auto catalog = kx::FileUtil::ReadAll(path);
+    if (!catalog || kx::Crypto::Md5Hex(*catalog) != hash) return fail("the cached catalog does not match its hash");
+    const std::string& name = AAResources::catalogName();
+    std::string hashName = name + "_" + hash + ".hash";
+    std::string jsonName = name + "_" + hash + ".json";
+    std::string hashFile = CombineCatalogPath(hashName);
+    std::string jsonFile = CombineCatalogPath(jsonName);
+    if (FileExists(hashFile)) return;
+    std::string error;
+    if (!kx::FileUtil::WriteAtomic(jsonFile, *catalog, &error) || !kx::FileUtil::WriteAtomic(hashFile, hash, &error)) {
+        RemoveQuietly(jsonFile);
+        RemoveQuietly(hashFile);
+        return fail(error);
+    }
+    TryAppendUpdateHistoryRecord({name + "_" + validHotResVersion, hashName});
+    AAResources::AddLog("SetUpdateHistory write catalog 1, " + jsonName + " " + hashName);
+}
+
+void AAHotUpdateManager::TryAppendUpdateHistoryRecord(UpdateRecord record) {
+    bool replaced = false;
+    for (auto& r : updateHistory.records) {
+        if (r.hotResId == record.hotResId) {
+            r = record;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) updateHistory.records.push_back(std::move(record));
+    SaveUpdateHistory();
+}
+
+bool AAHotUpdateManager::ReadHotResInfo() {
+    auto asset = AAResources::LoadAsset(hotResInfoSaveKey);
+    if (!asset) {
+        kx::Log::Error(logTag + " Hot resources info file is missing!");
+        AAResources::AddLog("ReadHotResInfo -1, no " + hotResInfoSaveKey);
+        return false;
+    }
+    std::string text = asset->text();
+    AAResources::UnloadAsset(asset);
+    try {
+        auto info = kx::Json::FromJson<HotResInfo>(text);
+        updatedVersionJson = text;
+        validConfigCode = info.config_code;
+        validHotResVersion = info.hot_res_version;
+        contentVersion = info.content_version;
+        AAResources::AddLog("ReadHotResInfo 1, " + contentVersion + " " + validHotResVersion);
+        return true;
+    } catch (const std::exception& e) {
+        kx::Log::Error(logTag + " Hot resources info file format error!");
+        AAResources::AddLog("ReadHotResInfo -1, " + std::string(e.what()));
+        return false;
+    }
+}
+
+}  // namespace Skarnel
