@@ -30,6 +30,12 @@ namespace {
 
 std::string Setting(std::string_view key) { return kx::AppSettings::Current().Require(key); }
 
+// A host setting may name its scheme ("http://127.0.0.1:8080"); https otherwise.
+std::string WithScheme(const std::string& host) {
+    if (host.rfind("http://", 0) == 0 || host.rfind("https://", 0) == 0) return host;
+    return "https://" + host;
+}
+
 }  // namespace
 
 std::string PreloadConst::PLEXO_ID() { return Setting(kSettingGameId); }
@@ -53,15 +59,15 @@ std::int64_t PreloadConst::GetUtcTimestampForHttpRequest() {
 std::string PreloadConst::GetRequestUrl() {
     if (!rollbackUrl.empty()) return rollbackUrl;
     std::string host = Setting(SymbolsDefinition::PRESET_INTL() ? kSettingBackendHostIntl : kSettingBackendHost);
-    return "https://" + host + "/plexoFB/option.do";
+    return WithScheme(host) + "/plexoFB/option.do";
 }
 
 std::string PreloadConst::GetRealNameAuthUrl(bool isTestDevice) {
-    return "https://" + Setting(isTestDevice ? kSettingRealNameHostTest : kSettingRealNameHost) + "/plexoFB/option.do";
+    return WithScheme(Setting(isTestDevice ? kSettingRealNameHostTest : kSettingRealNameHost)) + "/plexoFB/option.do";
 }
 
 std::string PreloadConst::GetMaintenanceNoticeAddr() {
-    return "https://" + Setting(kSettingNoticeHost) +
+    return WithScheme(Setting(kSettingNoticeHost)) +
            (SymbolsDefinition::PRESET_INTL() ? "/SkarnFile/stop/MaintenanceNotice_intl.csv"
                                              : "/SkarnFile/stop/MaintenanceNotice.csv");
 }

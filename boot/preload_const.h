@@ -64,11 +64,11 @@ public:
     // one second still carry different timestamps.
     static std::int64_t GetUtcTimestampForHttpRequest();
 
-    // rollbackUrl when set, else "https://" + backend host + "/plexoFB/option.do".
+    // rollbackUrl when set, else "https://" + backend host (a host with its own scheme keeps it) + "/plexoFB/option.do".
     static std::string GetRequestUrl();
     // "https://" + the real-name verification host (the test host on test devices) + "/plexoFB/option.do".
     static std::string GetRealNameAuthUrl(bool isTestDevice);
-    // "https://" + notice host + "/SkarnFile/stop/MaintenanceNotice.csv" (the "_intl" file with PRESET_INTL).
+    // "https://" + notice host (a host with its own scheme keeps it) + "/SkarnFile/stop/MaintenanceNotice.csv" (the "_intl" file with PRESET_INTL).
     static std::string GetMaintenanceNoticeAddr();
     static std::string GetAppleAppId();
     // The store link prefix + "id" + GetAppleAppId().

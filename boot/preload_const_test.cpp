@@ -62,6 +62,12 @@ TEST(PreloadConst, AddressesComeFromTheSettings) {
     EXPECT_EQ(PreloadConst::GetRequestUrl(), PreloadConst::rollbackUrl);
     PreloadConst::rollbackUrl.clear();
     EXPECT_EQ(PreloadConst::GetRequestUrl(), "https://api.example.test/plexoFB/option.do");
+
+    // A host with its own scheme keeps it (the local development server speaks plain HTTP).
+    settings.Set("backend_host", "http://127.0.0.1:8080");
+    settings.Set("noticeHost", "http://127.0.0.1:8081");
+    EXPECT_EQ(PreloadConst::GetRequestUrl(), "http://127.0.0.1:8080/plexoFB/option.do");
+    EXPECT_EQ(PreloadConst::GetMaintenanceNoticeAddr(), "http://127.0.0.1:8081/SkarnFile/stop/MaintenanceNotice.csv");
 }
 
 TEST(PreloadConst, MissingHostSettingIsNamed) {

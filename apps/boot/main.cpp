@@ -5,9 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <iostream>
+
 #include "apps/boot/app_folder.h"
 #include "apps/boot/boot_options.h"
+#include "apps/boot/boot_requests.h"
+#include "apps/boot/first_scene.h"
 #include "apps/boot/frame_loop.h"
+#include "apps/boot/progress_bar.h"
+#include "apps/boot/terminal_dialogs.h"
+#include "boot/preload_const.h"
+#include "boot/preload_language.h"
+#include "boot/version_checker.h"
 #include "platform/debug_console.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -35,14 +44,23 @@ int main(int argc, char** argv) {
     kx::DebugConsole console;
     try {
         LoadAppFolder(engine, options.appDir, options.dataDir, options.settings);
-        auto scene = kx::GameObject::Create("AppPreloader");
-        if (!scene->AddComponent("KXCommon.AppPreloader"))
-            throw kx::IoError("the start-up component KXCommon.AppPreloader is not available");
+        Skarnel::UI::PreloadScreenServices services;
+        services.localize = [](std::string_view key) { return Skarnel::SimpleL10n::GetLocalization(key); };
+        services.requests = std::make_shared<BootRequests>();
+        services.defaultUrl = [] { return Skarnel::PreloadConst::GetRequestUrl(); };
+        BuildFirstScene(std::move(services));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kx-boot: %s\n", e.what());
         return 2;
     }
+    Skarnel::VersionChecker::Instance().progressListener = [](int64_t downloaded, int64_t total) {
+        std::fprintf(stdout, "\r%s", RenderProgressBar(uint64_t(downloaded), uint64_t(total > 0 ? total : 0)).c_str());
+        if (total > 0 && downloaded >= total) std::fputs("\n", stdout);
+        std::fflush(stdout);
+    };
+    TerminalDialogs dialogs(options.answer, std::cin, std::cout);
     auto loop = RealtimeLoop(options.fps, options.maxSeconds);
+    loop.afterFrame = [&dialogs] { dialogs.Poll(); };
     auto outcome = loop.Run(engine);
     if (outcome == BootOutcome::TimedOut) std::fprintf(stderr, "kx-boot: no hand-over within %.0f seconds\n", options.maxSeconds);
     return ExitCodeOf(outcome);

@@ -1,0 +1,38 @@
+#include "apps/boot/first_scene.h"
+
+#include <mutex>
+
+#include "boot/screens/screen_types.h"
+#include "boot/screens/simple_ui_manager.h"
+#include "platform/errors.h"
+#include "platform/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace kx::bootapp {
+
+void RegisterBootTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Skarnel::UI::RegisterScreenTypes();
+        Skarnel::AppPreloader::RegisterType();
+    });
+}
+
+kx::Ref<Skarnel::AppPreloader> BuildFirstScene(Skarnel::UI::PreloadScreenServices services) {
+    RegisterBootTypes();
+    auto canvas = kx::GameObject::Create("Canvas");
+    canvas->AddComponent<kx::RectTransform>();
+    canvas->AddComponent<kx::Canvas>();
+    auto manager = canvas->AddComponent<Skarnel::UI::SimpleUIManager>();
+    manager->viewRoot = kx::RefTo(canvas->transform());
+    manager->services = std::move(services);
+
+    auto go = kx::GameObject::Create("AppPreloader");
+    auto component = go->AddComponent("Skarnel.AppPreloader");
+    auto preloader = component ? go->GetComponent<Skarnel::AppPreloader>() : kx::Ref<Skarnel::AppPreloader>{};
+    if (!preloader) throw kx::IoError("the start-up component Skarnel.AppPreloader is not available");
+    return preloader;
+}
+
+}  // namespace kx::bootapp
