@@ -18,6 +18,9 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
+#include "request/data_compressor.h"
+#include "request/request_signer.h"
+#include "request/service_request.h"
 
 namespace Skarnel {
 
@@ -74,8 +77,13 @@ void AppPreloader::SetIsTestDevice() {
 }
 
 void AppPreloader::InitServiceRequest() {
-    auto manager = UI::SimpleUIManager::main();
-    VersionChecker::Instance().requests = manager ? manager->services.requests : nullptr;
+    auto rsp = std::make_shared<AndroidRSP>();
+    KXCommon::ServiceRequest::defaultUrlFunc = [] { return PreloadConst::GetRequestUrl(); };
+    KXCommon::ServiceRequest::debugOn = PreloadUserAttribute::isTestDevice;
+    KXCommon::ServiceRequest::defaultSigner = std::make_shared<KXCommon::RequestSigner>(rsp);
+    auto compressor = std::make_shared<KXCommon::DataCompressor>();
+    compressor->Init();
+    KXCommon::ServiceRequest::defaultCompressor = compressor;
 }
 
 void AppPreloader::ShowDialog(SimpleDialogArgs args) {

@@ -18,6 +18,8 @@
 #include "boot/screens/simple_dialog_args.h"
 #include "platform/component.h"
 
+#include "request/i_request_sign_parameters.h"
+
 namespace Skarnel {
 
 class AppPreloader : public kx::Component {
@@ -25,12 +27,12 @@ public:
     using DialogCallback = std::function<void(UI::DialogCloseDetail)>;
 
     // The client facts the request signer puts into every signature.
-    struct AndroidRSP {
-        std::string clientVersion() const;
-        int distChannelId() const;
-        std::string operatingSystem() const;
+    struct AndroidRSP : KXCommon::IRequestSignParameters {
+        std::string clientVersion() const override;
+        int distChannelId() const override;
+        std::string operatingSystem() const override;
     };
-    using OtherRSP = AndroidRSP;
+    struct OtherRSP : AndroidRSP {};
 
     static inline std::string logTag = "[ALD]";
 

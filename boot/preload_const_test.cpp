@@ -65,7 +65,7 @@ TEST(PreloadConst, AddressesComeFromTheSettings) {
 
     // A host with its own scheme keeps it (the local development server speaks plain HTTP).
     settings.Set("backend_host", "http://127.0.0.1:8080");
-    settings.Set("noticeHost", "http://127.0.0.1:8081");
+    settings.Set("notice_host", "http://127.0.0.1:8081");
     EXPECT_EQ(PreloadConst::GetRequestUrl(), "http://127.0.0.1:8080/plexoFB/option.do");
     EXPECT_EQ(PreloadConst::GetMaintenanceNoticeAddr(), "http://127.0.0.1:8081/SkarnFile/stop/MaintenanceNotice.csv");
 }

@@ -17,6 +17,7 @@
 #include "platform/java/java_bridge.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "request/service_request.h"
 
 namespace Skarnel {
 
@@ -48,7 +49,6 @@ bool VersionChecker::IsNetError(int code) {
 
 void VersionChecker::Reset() {
     downloadTimeBegin = downloadTimeDelta = downloadSpeed = 0;
-    requests.reset();
     progressListener = nullptr;
     m_testUrlOverrideUsed = false;
 }
@@ -65,10 +65,12 @@ void VersionChecker::FetchAppInfo() {
     }
     std::string body = kx::Json::ToJson(AppInfoPostData::Create());
     int id = -1;
-    if (requests) {
-        id = requests->Send(
-            PreloadConst::GetRequestUrl(), body, [this](int, const std::string& result) { OnFetchAppInfoSuccess(result); },
-            [this](int, const UI::ScreenRequestError& e) { OnFetchAppInfoError(e.code, e.message); }, 0);
+    try {
+        id = KXCommon::ServiceRequest::Send<RmtAppInfo>(
+            body, [this](int, const RmtAppInfo& record) { OnFetchAppInfoSuccess(record); },
+            [this](int, const KXCommon::ServiceError& e) { OnFetchAppInfoError(e.code, e.message); });
+    } catch (const std::exception& e) {
+        kx::Log::Error(std::string(kLogTag) + "APP_INFO could not be sent: " + e.what());
     }
     if (id < 0) OnFetchAppInfoError(-1, "request refused");
 }
@@ -110,18 +112,10 @@ void VersionChecker::OnNetErrorDialogClose(DialogCloseDetail detail) {
     }
 }
 
-void VersionChecker::OnFetchAppInfoSuccess(const std::string& resultJson) {
+void VersionChecker::OnFetchAppInfoSuccess(const RmtAppInfo& record) {
     auto app = inst();
     if (!app) return;
-    RmtAppInfo record;
-    try {
-        record = kx::Json::FromJson<RmtAppInfo>(resultJson);
-    } catch (const std::exception& e) {
-        kx::Log::Error(std::string(kLogTag) + "APP_INFO answer unreadable: " + e.what());
-        app->ShowNetErrorDialog([this](DialogCloseDetail d) { OnNetErrorDialogClose(d); });
-        return;
-    }
-    app->OnFetchAppInfoSuccess(std::move(record));
+    app->OnFetchAppInfoSuccess(record);
     const RmtAppInfo& info = *app->rmtAppInfo();
     const bool test = isTestUser();
     if (!info.GetLatestClientUpdAlert(test) ||

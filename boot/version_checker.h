@@ -10,7 +10,6 @@
 #include <string>
 
 #include "boot/rmt_app_info.h"
-#include "boot/screens/preload_screen_services.h"
 #include "boot/screens/simple_dialog_args.h"
 #include "boot/screens/preload_view.h"
 #include "foundation/singleton.h"
@@ -27,9 +26,6 @@ public:
     float downloadTimeDelta = 0;
     float downloadSpeed = 0;
 
-    // The request client the application information is asked through; the start-up component
-    // sets it. Without one the request counts as refused.
-    std::shared_ptr<UI::IPreloadRequests> requests;
     // Told of every download progress step after the preload view (a terminal host draws it).
     std::function<void(std::int64_t downloaded, std::int64_t total)> progressListener;
 
@@ -54,7 +50,7 @@ public:
 private:
     void FetchAppInfo();
     void OnFetchAppInfoError(int code, const std::string& message);
-    void OnFetchAppInfoSuccess(const std::string& resultJson);
+    void OnFetchAppInfoSuccess(const RmtAppInfo& record);
     void OnNetErrorDialogClose(UI::DialogCloseDetail detail);
     void OnClientUpdateDialogClose(UI::DialogCloseDetail detail, bool isForce);
     void StartContentUpdate();

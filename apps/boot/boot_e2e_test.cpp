@@ -13,13 +13,14 @@
 #include <sstream>
 
 #include "apps/boot/app_folder.h"
-#include "apps/boot/boot_requests.h"
 #include "apps/boot/first_scene.h"
 #include "apps/boot/terminal_dialogs.h"
 #include "apps/devserver/dev_server.h"
+#include "apps/devserver/server_keys.h"
 #include "boot/aa_resources.h"
 #include "boot/preload_language.h"
 #include "boot/preload_user_attribute.h"
+#include "boot/screens/preload_screen_wiring.h"
 #include "boot/version_checker.h"
 #include "platform/application.h"
 #include "platform/debug_console.h"
@@ -94,6 +95,7 @@ BootRun Boot(const BootSetup& setup) {
     options.scenario = devserver::Scenario::Parse(Replace(FileUtil::ReadAll(scenarioFile.string()).value(), "@BASE@", base),
                                                   scenarioFile.parent_path());
     options.contentDir = fs::path(KX_BINARY_DIR) / "demo/content";
+    options.keys = devserver::ServerKeys::Load(fs::path(KX_SOURCE_DIR) / "demo/app/settings.json");
     devserver::DevServer server(std::move(options));
     server.Start();
 
@@ -107,10 +109,7 @@ BootRun Boot(const BootSetup& setup) {
         DebugConsole console;
         LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(),
                       {"backend_host=" + base, "backend_host_intl=" + base, "notice_host=" + base});
-        Skarnel::UI::PreloadScreenServices services;
-        services.localize = [](std::string_view key) { return Skarnel::SimpleL10n::GetLocalization(key); };
-        services.requests = std::make_shared<BootRequests>();
-        auto preloader = BuildFirstScene(std::move(services));
+        auto preloader = BuildFirstScene(Skarnel::UI::DefaultPreloadScreenServices());
 
         std::istringstream in(setup.answers);
         std::ostringstream out;

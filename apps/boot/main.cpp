@@ -9,13 +9,13 @@
 
 #include "apps/boot/app_folder.h"
 #include "apps/boot/boot_options.h"
-#include "apps/boot/boot_requests.h"
 #include "apps/boot/first_scene.h"
 #include "apps/boot/frame_loop.h"
 #include "apps/boot/progress_bar.h"
 #include "apps/boot/terminal_dialogs.h"
 #include "boot/preload_const.h"
 #include "boot/preload_language.h"
+#include "boot/screens/preload_screen_wiring.h"
 #include "boot/version_checker.h"
 #include "platform/debug_console.h"
 #include "platform/engine.h"
@@ -44,11 +44,7 @@ int main(int argc, char** argv) {
     kx::DebugConsole console;
     try {
         LoadAppFolder(engine, options.appDir, options.dataDir, options.settings);
-        Skarnel::UI::PreloadScreenServices services;
-        services.localize = [](std::string_view key) { return Skarnel::SimpleL10n::GetLocalization(key); };
-        services.requests = std::make_shared<BootRequests>();
-        services.defaultUrl = [] { return Skarnel::PreloadConst::GetRequestUrl(); };
-        BuildFirstScene(std::move(services));
+        BuildFirstScene(Skarnel::UI::DefaultPreloadScreenServices());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kx-boot: %s\n", e.what());
         return 2;

@@ -13,6 +13,9 @@ namespace kx::devserver {
 
 // Every signed request carries these headers.
 inline constexpr std::array<const char*, 8> kSignatureHeaders = {"sid", "sig", "os", "ot", "ts", "pn", "ver", "dcid"};
+// Headers that are never empty. "sid" (no session yet) and "ot" (a body without an opType) may be
+// empty, and the HTTP parser drops a header whose value is empty, so their absence reads as "".
+inline constexpr std::array<const char*, 6> kRequiredSignatureHeaders = {"sig", "os", "ts", "pn", "ver", "dcid"};
 
 struct SignedHeaders {
     std::string sid, os, ot, ts, pn, ver, dcid;

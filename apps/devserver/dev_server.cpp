@@ -223,7 +223,7 @@ void DevServer::Impl::Record(Exchange exchange, LogLevel level) {
 std::string DevServer::Impl::CheckSignature(const httplib::Request& request, std::string& note) const {
     if (m_keys.signKey.empty()) return "unchecked";
     std::string missing;
-    for (const char* name : kSignatureHeaders)
+    for (const char* name : kRequiredSignatureHeaders)
         if (!request.has_header(name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
     if (!missing.empty()) {
         note = "missing signature header " + missing;

@@ -155,6 +155,12 @@ TEST_F(DevServerTest, SignatureIsCheckedOverHeadersAndBodyBytes) {
         {"body changed", [](BackendRequest& r) { r.body += " "; }, 401, "bad"},
         {"no signature", [](BackendRequest& r) { r.headers.erase("sig"); }, 401, "missing"},
         {"no dcid", [](BackendRequest& r) { r.headers.erase("dcid"); }, 401, "missing"},
+        {"signed with an empty sid, which travels as no header", [](BackendRequest& r) {
+             r.headers.erase("sid");
+             SetHeader(r.headers, "sig", Crypto::HmacSha256Hex(kSignKey, "\nandroid\nAPP_INFO\n1700000000\nnonce-42\n1.2.3\n10\n" +
+                                                                              Crypto::Sha256Hex(r.body)));
+         }, 200, "ok"},
+        {"sid dropped after signing", [](BackendRequest& r) { r.headers.erase("sid"); }, 401, "bad"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

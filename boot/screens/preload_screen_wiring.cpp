@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "boot/preload_const.h"
+#include "boot/preload_language.h"
+#include "boot/preload_user_attribute.h"
+#include "boot/repair_util.h"
 #include "platform/app_settings.h"
 #include "platform/log.h"
 #include "request/service_request.h"
@@ -66,6 +69,23 @@ std::shared_ptr<IPreloadRequests> MakeServiceRequestClient() { return std::make_
 
 PreloadScreenServices DefaultPreloadScreenServices() {
     PreloadScreenServices s;
+    s.localize = [](std::string_view key) { return SimpleL10n::GetLocalization(key); };
+    s.playerInfo = [] {
+        PreloadPlayerInfo info;
+        info.playerId = PreloadUserAttribute::GetPlayerId();
+        info.gameCenterUserId = PreloadUserAttribute::GameCenterUserId();
+        info.googlePlayGameUserId = PreloadUserAttribute::GooglePlayGameUserId();
+        info.channelUserId = PreloadUserAttribute::ChannelUserId();
+        info.isTestDevice = PreloadUserAttribute::isTestDevice;
+        return info;
+    };
+    s.isAntiIndulgencePassed = [] { return PreloadUserAttribute::IsAntiIndulgencePassed(); };
+    s.setAntiIndulgencePassed = [](bool v) { PreloadUserAttribute::IsAntiIndulgencePassed(v); };
+    s.setConfirmUserProtocol = [](bool v) { PreloadUserAttribute::IsConfirmUserProtocol(v); };
+    s.repair = [] {
+        KXCommon::RepairUtil::TryClearAABundleCache(true);
+        KXCommon::RepairUtil::ClearAACatalogs();
+    };
     s.requests = MakeServiceRequestClient();
     s.defaultUrl = [] { return PreloadConst::GetRequestUrl(); };
     s.realNameAuthUrl = [](bool isTestDevice) { return PreloadConst::GetRealNameAuthUrl(isTestDevice); };
