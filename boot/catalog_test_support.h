@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,7 +28,8 @@ inline kx::Routine SetWhenDone(kx::Routine routine, std::shared_ptr<bool> done) 
 }
 
 // Steps frames until the routine ends (bounded by frames and by real time).
-inline bool RunToEnd(kx::Engine& engine, kx::Routine routine, int maxFrames = 2000000) {
+// Steps frames until the routine ends; bounded by real time, since the transfers are real.
+inline bool RunToEnd(kx::Engine& engine, kx::Routine routine, int maxFrames = std::numeric_limits<int>::max()) {
     auto done = std::make_shared<bool>(false);
     KXCommon::CoroutineStarter::StartCoroutine(SetWhenDone(std::move(routine), done));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

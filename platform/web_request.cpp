@@ -127,6 +127,7 @@ struct Transfer {
 size_t OnWrite(char* ptr, size_t size, size_t nmemb, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * nmemb;
+    if (t->state->done.load(std::memory_order_acquire)) return 0;  // aborted: write nothing more
     long code = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
     if (!t->state->downloadPath.empty() && code < 400) {
@@ -362,12 +363,27 @@ private:
             result = WebRequestResult::ProtocolError;
             error = t->statusLine.empty() ? "HTTP " + std::to_string(code) : t->statusLine;
         } else if (toFile) {
+            // Under the state's lock, so that a download aborted meanwhile never lands in place
+            // after the abort returned.
+            std::lock_guard lock(state.mutex);
+            if (state.done.load(std::memory_order_relaxed)) {
+                RemoveQuietly(PartPath(state.downloadPath));
+                return;
+            }
             if (!t->fileOpened) {  // empty body: still produce the (empty) file
                 std::FILE* f = std::fopen(PartPath(state.downloadPath).c_str(), "wb");
                 fileOk = f && std::fclose(f) == 0;
             }
             error = fileOk ? CommitDownload(state.downloadPath) : "Cannot write download file " + state.downloadPath;
-            if (!error.empty()) result = WebRequestResult::DataProcessingError;
+            if (error.empty()) {
+                state.result = result;
+                state.code = code;
+                state.data = std::move(t->memory);
+                state.responseHeaders = std::move(t->responseHeaders);
+                state.done.store(true, std::memory_order_release);
+                return;
+            }
+            result = WebRequestResult::DataProcessingError;
         }
         if (toFile && result != WebRequestResult::Success) RemoveQuietly(PartPath(state.downloadPath));
         state.Finish(result, code, std::move(error), std::move(t->memory), std::move(t->responseHeaders));
@@ -528,8 +544,10 @@ void WebRequest::Send() {
 
 void WebRequest::Abort() {
     if (!m_state || m_state->done.load(std::memory_order_acquire)) return;
-    if (m_state->Finish(WebRequestResult::ConnectionError, 0, "Request aborted") && m_state->sent)
+    if (m_state->Finish(WebRequestResult::ConnectionError, 0, "Request aborted") && m_state->sent) {
         Worker::Get().Cancel(m_state);
+        if (!m_state->downloadPath.empty()) RemoveQuietly(PartPath(m_state->downloadPath));
+    }
 }
 
 bool WebRequest::IsSent() const { return S().sent.load(); }
