@@ -2,6 +2,7 @@
 // log on the terminal. The first scene holds the start-up component.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kx-boot: %s\n", e.what());
         return 2;
     }
-    Skarnel::VersionChecker::Instance().progressListener = [](int64_t downloaded, int64_t total) {
-        std::fprintf(stdout, "\r%s", RenderProgressBar(uint64_t(downloaded), uint64_t(total > 0 ? total : 0)).c_str());
+    // The bar is redrawn in place when it changes; the line ends with the download.
+    auto lastBar = std::make_shared<std::string>();
+    Skarnel::VersionChecker::Instance().progressListener = [lastBar](int64_t downloaded, int64_t total) {
+        std::string bar = RenderProgressBar(uint64_t(downloaded), uint64_t(total > 0 ? total : 0));
+        if (bar == *lastBar) return;
+        *lastBar = bar;
+        std::fprintf(stdout, "\r%s", bar.c_str());
         if (total > 0 && downloaded >= total) std::fputs("\n", stdout);
         std::fflush(stdout);
     };
@@ -58,6 +64,7 @@ int main(int argc, char** argv) {
     auto loop = RealtimeLoop(options.fps, options.maxSeconds);
     loop.afterFrame = [&dialogs] { dialogs.Poll(); };
     auto outcome = loop.Run(engine);
+    if (!lastBar->empty()) std::fputs("\n", stdout);
     if (outcome == BootOutcome::TimedOut) std::fprintf(stderr, "kx-boot: no hand-over within %.0f seconds\n", options.maxSeconds);
     return ExitCodeOf(outcome);
 }
