@@ -41,7 +41,8 @@ public:
 
     // Loads the five code modules and reloads the catalog. Every module's signature is checked
     // (and, when encrypted, it is decrypted) before any of them is mapped. Awaiting the routine
-    // rethrows a failure as kx::CodeLoadError naming the module; the catalog is then not reloaded.
+    // rethrows a failure: kx::CodeLoadError naming the module (the catalog is then not reloaded),
+    // or the content's own error when the catalog reload fails.
     static kx::Routine LoadHotfixDll(bool encrypted, std::shared_ptr<HybridContent> content,
                                      kx::CodeLoader* loader = &kx::CodeLoader::Instance());
 
