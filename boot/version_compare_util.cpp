@@ -10,7 +10,7 @@
 namespace Skarnel {
 namespace {
 
-// The parts of a version with leading zeros removed, or nothing when a part is not a number.
+// The numbers of a version with leading zeros removed, or nothing when a part is not a number.
 std::optional<std::vector<std::string_view>> SplitParts(std::string_view version) {
     std::vector<std::string_view> parts;
     if (version.empty()) return parts;

@@ -70,7 +70,7 @@ int WriteMemoryFile(const std::string& name, std::span<const uint8_t> image) {
     return fd;
 }
 
-// The parts of an ELF image the loader reads before mapping it.
+// The pieces of an ELF image the loader reads before mapping it.
 class ElfImage {
 public:
     explicit ElfImage(std::span<const uint8_t> image) : m_image(image) {}

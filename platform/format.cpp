@@ -174,23 +174,23 @@ std::string FormatArgs(std::string_view f, std::span<const FormatArg> args) {
         }
         size_t close = f.find('}', i);
         if (close == std::string_view::npos) throw FormatError("input string was not in a correct format: unclosed '{'");
-        std::string_view spec = f.substr(i + 1, close - i - 1);
+        std::string_view field = f.substr(i + 1, close - i - 1);
         std::string_view fmt;
-        if (auto colon = spec.find(':'); colon != std::string_view::npos) {
-            fmt = spec.substr(colon + 1);
-            spec = spec.substr(0, colon);
+        if (auto colon = field.find(':'); colon != std::string_view::npos) {
+            fmt = field.substr(colon + 1);
+            field = field.substr(0, colon);
         }
         int align = 0;
-        if (auto comma = spec.find(','); comma != std::string_view::npos) {
-            std::string a(spec.substr(comma + 1));
+        if (auto comma = field.find(','); comma != std::string_view::npos) {
+            std::string a(field.substr(comma + 1));
             char* end = nullptr;
             align = static_cast<int>(std::strtol(a.c_str(), &end, 10));
             if (a.empty() || *end) throw FormatError("input string was not in a correct format: bad alignment");
-            spec = spec.substr(0, comma);
+            field = field.substr(0, comma);
         }
-        if (spec.empty() || spec.find_first_not_of("0123456789 ") != std::string_view::npos)
+        if (field.empty() || field.find_first_not_of("0123456789 ") != std::string_view::npos)
             throw FormatError("input string was not in a correct format: bad placeholder");
-        size_t index = std::strtoul(std::string(spec).c_str(), nullptr, 10);
+        size_t index = std::strtoul(std::string(field).c_str(), nullptr, 10);
         if (index >= args.size())
             throw FormatError("index (zero based) must be less than the size of the argument list: {" + std::to_string(index) + "}");
         std::string text = args[index].ToString(fmt);
