@@ -10,7 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "apps/boot/app_folder.h"
 #include "apps/boot/first_scene.h"
@@ -23,6 +27,9 @@
 #include "boot/screens/preload_screen_wiring.h"
 #include "boot/version_checker.h"
 #include "platform/application.h"
+#include "platform/catalog/content_builder.h"
+#include "platform/code_signature.h"
+#include "platform/crypto.h"
 #include "platform/debug_console.h"
 #include "platform/engine.h"
 #include "platform/file_util.h"
@@ -61,7 +68,9 @@ struct BootRun {
     std::string history, version;
     std::vector<std::string> openedUrls;
     bool verboseCatalogLog = false;
+    bool verboseRequestLog = false;
     bool inDebugConsole = false;
+    int catalogInits = 0;
 
     int Count(const std::string& opType) const {
         int n = 0;
@@ -76,10 +85,18 @@ struct BootRun {
 };
 
 struct BootSetup {
-    std::string scenario;
-    std::string answers;  // one line per dialog: c (confirm), x (cancel); end of input closes
+    std::string scenario;  // a file of demo/scenarios, or JSON text starting with '{'
+    std::string answers;   // one line per dialog: c (confirm), x (cancel); end of input closes
     std::string deviceId = "ordinary-device";
+    fs::path contentDir = fs::path(KX_BINARY_DIR) / "demo/content";
 };
+
+// A scenario of demo/scenarios as JSON text after edit changed it.
+std::string EditedScenario(const std::string& name, const std::function<void(nlohmann::json&)>& edit) {
+    auto json = nlohmann::json::parse(FileUtil::ReadAll((fs::path(KX_SOURCE_DIR) / "demo/scenarios" / (name + ".json")).string()).value());
+    edit(json);
+    return json.dump();
+}
 
 // Boots the demo app against the scenario, stepping frames on the manual clock until the app
 // asks to quit (bounded by real time).
@@ -91,10 +108,12 @@ BootRun Boot(const BootSetup& setup) {
 
     devserver::DevServerOptions options;
     options.port = port;
-    const fs::path scenarioFile = fs::path(KX_SOURCE_DIR) / "demo/scenarios" / (setup.scenario + ".json");
-    options.scenario = devserver::Scenario::Parse(Replace(FileUtil::ReadAll(scenarioFile.string()).value(), "@BASE@", base),
-                                                  scenarioFile.parent_path());
-    options.contentDir = fs::path(KX_BINARY_DIR) / "demo/content";
+    const fs::path scenarioDir = fs::path(KX_SOURCE_DIR) / "demo/scenarios";
+    const std::string scenarioText = setup.scenario.starts_with("{")
+                                         ? setup.scenario
+                                         : FileUtil::ReadAll((scenarioDir / (setup.scenario + ".json")).string()).value();
+    options.scenario = devserver::Scenario::Parse(Replace(scenarioText, "@BASE@", base), scenarioDir);
+    options.contentDir = setup.contentDir;
     options.keys = devserver::ServerKeys::Load(fs::path(KX_SOURCE_DIR) / "demo/app/settings.json");
     devserver::DevServer server(std::move(options));
     server.Start();
@@ -102,6 +121,7 @@ BootRun Boot(const BootSetup& setup) {
     BootRun run;
     {
         Engine engine;
+        LogCapture log;
         engine.SetWallClock(std::make_shared<ManualWallClock>(1767225600000, 480));
         engine.application().deviceUniqueIdentifier = setup.deviceId;
         java::JavaBridge bridge;
@@ -129,6 +149,8 @@ BootRun Boot(const BootSetup& setup) {
         run.version = Preferences::GetString("version");
         run.openedUrls = engine.application().openedUrls;
         run.verboseCatalogLog = Skarnel::AAResources::logEnabled;
+        run.verboseRequestLog = log.Contains(LogLevel::Info, "Request url:");
+        for (const auto& e : log.Entries()) run.catalogInits += e.text.find("[aa] Init complete.") != std::string::npos;
         run.inDebugConsole = preloader && console.Contains(*preloader);
     }
     server.Stop();
@@ -171,6 +193,7 @@ TEST(BootEndToEnd, UpdateDownloadsVerifiesAndHandsOver) {
         EXPECT_NE(run.history.find("catalog_main_1.0.1.0"), std::string::npos) << run.history;
         EXPECT_NE(run.version.find("1.0.1.0"), std::string::npos) << run.version;
         EXPECT_FALSE(run.verboseCatalogLog);
+        EXPECT_FALSE(run.verboseRequestLog);
         EXPECT_FALSE(run.inDebugConsole);
     });
 }
@@ -231,8 +254,9 @@ TEST(BootEndToEnd, EveryCatalogBrokenEndsInTheResourceDialogAndRetries) {
         ASSERT_EQ(Contents(run), (std::vector<std::string>{kResFailed, kResFailed}));
         EXPECT_TRUE(run.quit);
         EXPECT_FALSE(run.handedOver);
-        // The retry runs the content update again, not the version check.
+        // The retry runs the content update again, not the version check nor the catalog init.
         EXPECT_EQ(run.Count("APP_INFO"), 1);
+        EXPECT_EQ(run.catalogInits, 1);
     });
 }
 
@@ -252,8 +276,167 @@ TEST(BootEndToEnd, TestDeviceGetsTheCatalogLogAndTheDebugConsole) {
         auto run = Boot({"no-update", "", "kx-test-device-0001"});
         EXPECT_TRUE(run.handedOver);
         EXPECT_TRUE(run.verboseCatalogLog);
+        EXPECT_TRUE(run.verboseRequestLog);
         EXPECT_TRUE(run.inDebugConsole);
     });
+}
+
+const std::string kLoadFailed = "资源加载失败";
+
+nlohmann::json SuccessfulAppInfo() {
+    return nlohmann::json::parse(EditedScenario("default", [](nlohmann::json&) {}))["backend"]["APP_INFO"];
+}
+
+// The default scenario with the backend's APP_INFO answers (and notice) replaced.
+std::string BackendScenario(nlohmann::json appInfo, const std::optional<std::string>& notice = std::nullopt) {
+    return EditedScenario("default", [&](nlohmann::json& j) {
+        j["backend"]["APP_INFO"] = appInfo;
+        if (notice) j["notice"]["text"] = *notice;
+    });
+}
+
+struct BadBackendCase {
+    const char* name;
+    nlohmann::json appInfo;
+    std::optional<std::string> notice;
+    bool noticeFetched;
+};
+
+TEST(BootEndToEnd, GarbageFromTheBackendEndsInTheNetworkDialog) {
+    const nlohmann::json unavailable = {{"kind", "text"}, {"status", 503}, {"body", "busy"}};
+    const std::vector<BadBackendCase> cases = {
+        {"non-JSON text", {{"kind", "text"}, {"body", "<html>502 Bad Gateway</html>"}}, std::nullopt, true},
+        {"JSON array", {{"kind", "text"}, {"body", "[1,2,3]"}}, std::nullopt, true},
+        {"result of the wrong type", {{"kind", "success"}, {"result", "not a record"}}, std::nullopt, true},
+        {"bytes before the envelope", {{"kind", "success"}, {"prefix", "\x01garbage"}, {"result", {{"id", "demo"}}}},
+         std::nullopt, true},
+        {"unavailable, garbage notice", unavailable, std::string("\x01\x02 not, a\ncsv\"\n"), true},
+        {"unavailable, notice with an unreadable end time", unavailable, std::string("end,notice,url\nsoon,Back soon,\n"), true},
+        {"unavailable, empty notice", unavailable, std::string(""), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KX_IN_CHILD({
+            auto run = Boot({BackendScenario(c.appInfo, c.notice), "x\n"});
+            Describe(run);
+            EXPECT_EQ(Contents(run), std::vector<std::string>{kNetError});
+            EXPECT_TRUE(run.quit);
+            EXPECT_FALSE(run.handedOver);
+            EXPECT_EQ(run.Fetched(devserver::Scenario::kDefaultNoticePath), c.noticeFetched);
+            EXPECT_FALSE(run.Fetched("/content/"));
+        });
+    }
+}
+
+TEST(BootEndToEnd, ARecordWithoutUsableFieldsBootsTheShippedContent) {
+    // Fields that are missing or of the wrong type keep their defaults: no upgrade, no update.
+    for (const nlohmann::json& appInfo : {nlohmann::json{{"kind", "text"}, {"body", R"({"response":"ok"})"}},
+                                          nlohmann::json{{"kind", "success"}, {"result", {{"c_latest_ver", 7}, {"hot_res_addr", {1}}}}}}) {
+        SCOPED_TRACE(appInfo.dump());
+        KX_IN_CHILD({
+            auto run = Boot({BackendScenario(appInfo), ""});
+            Describe(run);
+            EXPECT_TRUE(run.dialogs.empty());
+            EXPECT_TRUE(run.handedOver);
+            EXPECT_FALSE(run.Fetched("/content/"));
+        });
+    }
+}
+
+TEST(BootEndToEnd, RetryFromTheNetworkDialogHandsOverOnceTheBackendAnswers) {
+    KX_IN_CHILD({
+        auto run = Boot({BackendScenario({{{"kind", "text"}, {"body", "garbage"}}, SuccessfulAppInfo()}), "c\n"});
+        Describe(run);
+        EXPECT_EQ(Contents(run), std::vector<std::string>{kNetError});
+        EXPECT_EQ(run.Count("APP_INFO"), 2);
+        EXPECT_TRUE(run.handedOver);
+        EXPECT_EQ(run.catalogInits, 1);
+    });
+}
+
+// The update content packed again into a fresh folder after alter changed its assets.
+fs::path RepackedContent(const std::string& name, const std::function<void(const fs::path& assets)>& alter) {
+    const fs::path root = fs::temp_directory_path() / ("kx_e2e_content_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(KX_BINARY_DIR) / "demo/game/content_stage/remote", root / "assets", fs::copy_options::recursive);
+    alter(root / "assets");
+    ContentBuilder::Build((root / "assets").string(), (root / "content").string());
+    return root / "content";
+}
+
+std::vector<uint8_t> Bytes(const fs::path& file) {
+    const std::string text = FileUtil::ReadAll(file.string()).value();
+    return {text.begin(), text.end()};
+}
+
+void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    FileUtil::WriteAtomic(file.string(), std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<uint8_t> CodePayload(const fs::path& codeAsset) {
+    const auto settings = nlohmann::json::parse(FileUtil::ReadAll((fs::path(KX_SOURCE_DIR) / "demo/app/settings.json").string()).value());
+    return CodeSignature::Open(Bytes(codeAsset), settings["codeSigningPublicKey"].get<std::string>());
+}
+
+struct BadCodeCase {
+    const char* name;
+    std::function<std::vector<uint8_t>(const fs::path& codeAsset)> replace;
+};
+
+TEST(BootEndToEnd, CodeThatFailsItsSignatureEndsInTheLoadingDialogAndQuits) {
+    const std::vector<BadCodeCase> cases = {
+        {"tampered", [](const fs::path& f) { auto b = Bytes(f); b[CodeSignature::HeaderSize + 10] ^= 0x40; return b; }},
+        {"signed with another key",
+         [](const fs::path& f) { return CodeSignature::Seal(CodePayload(f), CodeSignature::GenerateKeyPair().privateKey); }},
+        {"unsigned", [](const fs::path& f) { return CodePayload(f); }},
+        {"truncated container", [](const fs::path& f) { auto b = Bytes(f); b.resize(CodeSignature::HeaderSize - 1); return b; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path content = RepackedContent("code", [&](const fs::path& assets) {
+            const fs::path asset = assets / "ExtensionRes/Extension_2.bytes";
+            WriteBytes(asset, c.replace(asset));
+        });
+        KX_IN_CHILD({
+            auto run = Boot({"default", "", "ordinary-device", content});
+            Describe(run);
+            EXPECT_EQ(Contents(run), std::vector<std::string>{kLoadFailed});
+            EXPECT_TRUE(run.quit);
+            EXPECT_FALSE(run.handedOver);
+            // The download itself was sound, so the update stands.
+            EXPECT_NE(run.history.find("catalog_main_1.0.1.0"), std::string::npos) << run.history;
+        });
+        fs::remove_all(content.parent_path());
+    }
+}
+
+TEST(BootEndToEnd, GarbageContentRollsBackToTheShippedCatalog) {
+    // A code bundle spoilt in transit fails its checksum; a catalog of garbage whose hash
+    // matches fails to parse. Either way the shipped catalog and code take over.
+    KX_IN_CHILD({
+        auto run = Boot({EditedScenario("default", [](nlohmann::json& j) {
+                             j["content"]["faults"] = {{"/content/bundles/ExtensionRes.bundle", {{"corrupt", true}}}};
+                         }),
+                         ""});
+        Describe(run);
+        EXPECT_TRUE(run.dialogs.empty()) << ::testing::PrintToString(Contents(run));
+        EXPECT_TRUE(run.Fetched("/content/bundles/ExtensionRes.bundle"));
+        EXPECT_TRUE(run.handedOver);
+        EXPECT_EQ(run.history.find("catalog_main_1.0.1.0"), std::string::npos) << run.history;
+    });
+    const fs::path content = RepackedContent("catalog", [](const fs::path&) {});
+    const std::string garbage = "{\"m_LocatorId\": [garbage\x01";
+    FileUtil::WriteAtomic((content / "catalog_main.json").string(), garbage);
+    FileUtil::WriteAtomic((content / "catalog_main.hash").string(), Crypto::Md5Hex(garbage));
+    KX_IN_CHILD({
+        auto run = Boot({"default", "", "ordinary-device", content});
+        Describe(run);
+        EXPECT_TRUE(run.dialogs.empty()) << ::testing::PrintToString(Contents(run));
+        EXPECT_TRUE(run.handedOver);
+        EXPECT_EQ(run.history.find("catalog_main_1.0.1.0"), std::string::npos) << run.history;
+    });
+    fs::remove_all(content.parent_path());
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// Boot of the demo app on real time at 60 frames per second against the local server, from the
+// first scene to the hand-over, per scenario. Each boot runs in a child process (loaded game
+// code stays mapped). Compared with the least the flow can take: one frame for every answer
+// (answers are delivered per frame), the hand-over frames, plus the time the same requests take
+// over plain libcurl against the same server. Counters: steps of the boot and the ratio.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/boot/app_folder.h"
+#include "apps/boot/first_scene.h"
+#include "apps/boot/frame_loop.h"
+#include "apps/boot/terminal_dialogs.h"
+#include "apps/devserver/dev_server.h"
+#include "apps/devserver/server_keys.h"
+#include "boot/aa_hot_update_manager.h"
+#include "boot/app_preloader.h"
+#include "boot/screens/preload_screen_wiring.h"
+#include "boot/version_checker.h"
+#include "platform/application.h"
+#include "platform/debug_console.h"
+#include "platform/engine.h"
+#include "platform/file_util.h"
+#include "platform/java/fake_android.h"
+#include "platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFps = 60;
+constexpr int kHandOverFrames = 2;  // the frame wait before the template, and its first frame
+
+int FreeLoopbackPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+
+// The same requests again over plain libcurl, one after another; seconds taken.
+double RawTransferSeconds(const std::string& base, const std::vector<kx::devserver::Exchange>& exchanges) {
+    CURL* curl = curl_easy_init();
+    const auto start = Clock::now();
+    for (const auto& e : exchanges) {
+        if (e.status == 0) continue;
+        curl_easy_reset(curl);
+        const std::string url = base + e.path;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+        curl_slist* headers = nullptr;
+        if (e.method == "POST") {
+            // The body is kept decrypted, so it goes out plain under its own length.
+            for (const auto& [name, value] : e.headers)
+                if (name == "content-type" || name == "Content-Type") headers = curl_slist_append(headers, (name + ": " + value).c_str());
+            headers = curl_slist_append(headers, "Expect:");
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, e.body.c_str());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(e.body.size()));
+        }
+        curl_easy_perform(curl);
+        curl_slist_free_all(headers);
+    }
+    const double seconds = Since(start);
+    curl_easy_cleanup(curl);
+    return seconds;
+}
+
+struct Timing {
+    bool handedOver = false;
+    double total = 0, versionCheck = 0, contentUpdate = 0, codeLoad = 0, ideal = 0;
+};
+
+// Runs in the child: server and boot, then the raw replay; the timing as JSON.
+nlohmann::json BootOnce(const std::string& scenario) {
+    const fs::path data = fs::temp_directory_path() / ("kx_boot_bench_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const int port = FreeLoopbackPort();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    kx::devserver::DevServerOptions options;
+    options.port = port;
+    const fs::path dir = fs::path(KX_SOURCE_DIR) / "demo/scenarios";
+    std::string text = kx::FileUtil::ReadAll((dir / (scenario + ".json")).string()).value();
+    for (size_t p = text.find("@BASE@"); p != std::string::npos; p = text.find("@BASE@", p)) text.replace(p, 6, base);
+    options.scenario = kx::devserver::Scenario::Parse(text, dir);
+    options.contentDir = fs::path(KX_BINARY_DIR) / "demo/content";
+    options.keys = kx::devserver::ServerKeys::Load(fs::path(KX_SOURCE_DIR) / "demo/app/settings.json");
+    kx::devserver::DevServer server(std::move(options));
+    server.Start();
+
+    Timing t;
+    {
+        kx::Engine engine;
+        kx::Log::SetConsoleLevel(kx::LogLevel::Error);
+        kx::java::JavaBridge bridge;
+        kx::java::RegisterFakeAndroid(bridge);
+        kx::DebugConsole console;
+        kx::bootapp::LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(),
+                                   {"backend_host=" + base, "backend_host_intl=" + base, "notice_host=" + base});
+        const auto start = Clock::now();
+        kx::bootapp::BuildFirstScene(Skarnel::UI::DefaultPreloadScreenServices());
+        std::istringstream in;
+        std::ostringstream out;
+        kx::bootapp::TerminalDialogs dialogs(kx::bootapp::DialogAnswer::Close, in, out);
+        auto loop = kx::bootapp::RealtimeLoop(kFps, 30);
+        loop.afterFrame = [&] {
+            dialogs.Poll();
+            auto app = Skarnel::AppPreloader::inst();
+            if (!t.versionCheck && app && app->rmtAppInfo()) t.versionCheck = Since(start);
+            if (!t.contentUpdate && Skarnel::AAHotUpdateManager::downloadDepSucceeded) t.contentUpdate = Since(start);
+            if (engine.FindObject("AppLoadObjects") && !t.total) {
+                t.total = Since(start);
+                t.handedOver = true;
+            }
+        };
+        loop.Run(engine);
+    }
+    const auto exchanges = server.Exchanges();
+    t.ideal = double(exchanges.size() + kHandOverFrames) / kFps + RawTransferSeconds(base, exchanges);
+    server.Stop();
+    fs::remove_all(data);
+    return {{"handedOver", t.handedOver},     {"total", t.total},
+            {"versionCheck", t.versionCheck}, {"contentUpdate", t.contentUpdate ? t.contentUpdate - t.versionCheck : 0},
+            {"codeLoad", t.total - (t.contentUpdate ? t.contentUpdate : t.versionCheck)},
+            {"ideal", t.ideal}};
+}
+
+nlohmann::json BootInChild(const std::string& scenario) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string result = BootOnce(scenario).dump();
+        (void)!::write(fds[1], result.data(), result.size());
+        ::close(fds[1]);
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+void BM_BootToHandOver(benchmark::State& state, const std::string& scenario) {
+    Timing sum;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto r = BootInChild(scenario);
+        if (r.is_discarded() || !r.value("handedOver", false)) {
+            state.SkipWithError("the boot did not hand over");
+            return;
+        }
+        state.SetIterationTime(r["total"].get<double>());
+        sum.total += r["total"].get<double>();
+        sum.versionCheck += r["versionCheck"].get<double>();
+        sum.contentUpdate += r["contentUpdate"].get<double>();
+        sum.codeLoad += r["codeLoad"].get<double>();
+        sum.ideal += r["ideal"].get<double>();
+        ++runs;
+    }
+    if (!runs) return;
+    state.counters["version_check_s"] = sum.versionCheck / runs;
+    state.counters["content_update_s"] = sum.contentUpdate / runs;
+    state.counters["code_load_s"] = sum.codeLoad / runs;
+    state.counters["ideal_s"] = sum.ideal / runs;
+    state.counters["ratio"] = sum.total / sum.ideal;
+}
+
+BENCHMARK_CAPTURE(BM_BootToHandOver, no_update, std::string("no-update"))->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BootToHandOver, default, std::string("default"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
