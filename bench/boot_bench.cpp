@@ -35,6 +35,7 @@
 #include "platform/file_util.h"
 #include "platform/java/fake_android.h"
 #include "platform/log.h"
+#include "platform/loopback_socket.h"
 
 namespace {
 
@@ -45,15 +46,10 @@ constexpr double kFps = 60;
 constexpr int kHandOverFrames = 2;  // the frame wait before the template, and its first frame
 
 int FreeLoopbackPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
+    int port = 0;
+    const int s = kx::BindLoopbackSocket(port);
+    if (s >= 0) ::close(s);
+    return port;
 }
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }

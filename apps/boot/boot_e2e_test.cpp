@@ -35,6 +35,7 @@
 #include "platform/file_util.h"
 #include "platform/java/fake_android.h"
 #include "platform/log.h"
+#include "platform/loopback_socket.h"
 #include "platform/preferences.h"
 
 namespace kx::bootapp {
@@ -43,15 +44,10 @@ namespace {
 namespace fs = std::filesystem;
 
 int FreeLoopbackPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
+    int port = 0;
+    const int s = kx::BindLoopbackSocket(port);
+    if (s >= 0) ::close(s);
+    return port;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
