@@ -1,8 +1,10 @@
-// Boot of the demo app on real time at 60 frames per second against the local server, from the
-// first scene to the hand-over, per scenario. Each boot runs in a child process (loaded game
-// code stays mapped). Compared with the least the flow can take: one frame for every answer
-// (answers are delivered per frame), the hand-over frames, plus the time the same requests take
-// over plain libcurl against the same server. Counters: steps of the boot and the ratio.
+// Boot of the demo app at 60 frames per second against the local server, from the first scene
+// to the hand-over, per scenario. Each boot runs in a child process (loaded game code stays
+// mapped). The least the flow can take is measured by a second boot whose frames advance a
+// manual clock and step only once no transfer is in flight, so it counts just the frames and
+// timed waits the flow itself prescribes; to those come the same requests over plain libcurl
+// against the same server. Counters: the steps of the real-time boot, the prescribed frames
+// and the ratio of the real-time boot to that least time.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +39,7 @@
 #include "platform/java/fake_android.h"
 #include "platform/log.h"
 #include "platform/loopback_socket.h"
+#include "platform/web_request.h"
 
 namespace {
 
@@ -43,7 +47,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFps = 60;
-constexpr int kHandOverFrames = 2;  // the frame wait before the template, and its first frame
 
 int FreeLoopbackPort() {
     int port = 0;
@@ -86,11 +89,28 @@ double RawTransferSeconds(const std::string& base, const std::vector<kx::devserv
 
 struct Timing {
     bool handedOver = false;
-    double total = 0, versionCheck = 0, contentUpdate = 0, codeLoad = 0, ideal = 0;
+    double total = 0, versionCheck = 0, contentUpdate = 0;
+    int64_t frames = 0;
 };
 
-// Runs in the child: server and boot, then the raw replay; the timing as JSON.
-nlohmann::json BootOnce(const std::string& scenario) {
+enum class Pace { RealTime, Prescribed };
+
+// A loop on a manual clock: between frames it waits for every transfer to end, then moves the
+// clock on by the frame time.
+kx::bootapp::FrameLoop PrescribedLoop(double fps, double& now) {
+    kx::bootapp::FrameLoop loop;
+    loop.fps = fps;
+    loop.maxSeconds = 30;
+    loop.now = [&now] { return now; };
+    loop.sleepFor = [&now](double s) {
+        while (kx::WebRequest::InFlightCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        now += s;
+    };
+    return loop;
+}
+
+// Runs in the child: server and boot; for the prescribed pace also the raw replay. The timing as JSON.
+nlohmann::json BootOnce(const std::string& scenario, Pace pace) {
     const fs::path data = fs::temp_directory_path() / ("kx_boot_bench_" + std::to_string(::getpid()));
     fs::remove_all(data);
     const int port = FreeLoopbackPort();
@@ -115,42 +135,49 @@ nlohmann::json BootOnce(const std::string& scenario) {
         kx::DebugConsole console;
         kx::bootapp::LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(),
                                    {"backend_host=" + base, "backend_host_intl=" + base, "notice_host=" + base});
-        const auto start = Clock::now();
+        double manualNow = 0;
+        auto loop = pace == Pace::RealTime ? kx::bootapp::RealtimeLoop(kFps, 30) : PrescribedLoop(kFps, manualNow);
+        const double start = loop.now();
+        const auto since = [&] { return loop.now() - start; };
         kx::bootapp::BuildFirstScene(Skarnel::UI::DefaultPreloadScreenServices());
         std::istringstream in;
         std::ostringstream out;
         kx::bootapp::TerminalDialogs dialogs(kx::bootapp::DialogAnswer::Close, in, out);
-        auto loop = kx::bootapp::RealtimeLoop(kFps, 30);
         loop.afterFrame = [&] {
             dialogs.Poll();
             auto app = Skarnel::AppPreloader::inst();
-            if (!t.versionCheck && app && app->rmtAppInfo()) t.versionCheck = Since(start);
-            if (!t.contentUpdate && Skarnel::AAHotUpdateManager::downloadDepSucceeded) t.contentUpdate = Since(start);
-            if (engine.FindObject("AppLoadObjects") && !t.total) {
-                t.total = Since(start);
+            if (!t.versionCheck && app && app->rmtAppInfo()) t.versionCheck = since();
+            if (!t.contentUpdate && Skarnel::AAHotUpdateManager::downloadDepSucceeded) t.contentUpdate = since();
+            if (engine.FindObject("AppLoadObjects") && !t.handedOver) {
+                t.total = since();
+                t.frames = kx::Time::frameCount();
                 t.handedOver = true;
             }
         };
         loop.Run(engine);
     }
     const auto exchanges = server.Exchanges();
-    t.ideal = double(exchanges.size() + kHandOverFrames) / kFps + RawTransferSeconds(base, exchanges);
+    const double raw = pace == Pace::Prescribed ? RawTransferSeconds(base, exchanges) : 0;
     server.Stop();
     fs::remove_all(data);
-    return {{"handedOver", t.handedOver},     {"total", t.total},
-            {"versionCheck", t.versionCheck}, {"contentUpdate", t.contentUpdate ? t.contentUpdate - t.versionCheck : 0},
-            {"codeLoad", t.total - (t.contentUpdate ? t.contentUpdate : t.versionCheck)},
-            {"ideal", t.ideal}};
+    const double updated = t.contentUpdate ? t.contentUpdate : t.versionCheck;
+    return {{"handedOver", t.handedOver},
+            {"total", t.total},
+            {"frames", t.frames},
+            {"raw", raw},
+            {"versionCheck", t.versionCheck},
+            {"contentUpdate", updated - t.versionCheck},
+            {"codeLoad", t.total - updated}};
 }
 
-nlohmann::json BootInChild(const std::string& scenario) {
+nlohmann::json BootInChild(const std::string& scenario, Pace pace) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        std::string result = BootOnce(scenario).dump();
+        std::string result = BootOnce(scenario, pace).dump();
         (void)!::write(fds[1], result.data(), result.size());
         ::close(fds[1]);
         std::_Exit(0);
@@ -166,28 +193,36 @@ nlohmann::json BootInChild(const std::string& scenario) {
 }
 
 void BM_BootToHandOver(benchmark::State& state, const std::string& scenario) {
-    Timing sum;
+    const auto least = BootInChild(scenario, Pace::Prescribed);
+    if (least.is_discarded() || !least.value("handedOver", false)) {
+        state.SkipWithError("the prescribed-pace boot did not hand over");
+        return;
+    }
+    // The prescribed waits: the frames before the hand-over frame, and the timed waits they held.
+    const double ideal = least["total"].get<double>() + least["raw"].get<double>();
+    double total = 0, versionCheck = 0, contentUpdate = 0, codeLoad = 0;
     int runs = 0;
     for (auto _ : state) {
-        const auto r = BootInChild(scenario);
+        const auto r = BootInChild(scenario, Pace::RealTime);
         if (r.is_discarded() || !r.value("handedOver", false)) {
             state.SkipWithError("the boot did not hand over");
             return;
         }
         state.SetIterationTime(r["total"].get<double>());
-        sum.total += r["total"].get<double>();
-        sum.versionCheck += r["versionCheck"].get<double>();
-        sum.contentUpdate += r["contentUpdate"].get<double>();
-        sum.codeLoad += r["codeLoad"].get<double>();
-        sum.ideal += r["ideal"].get<double>();
+        total += r["total"].get<double>();
+        versionCheck += r["versionCheck"].get<double>();
+        contentUpdate += r["contentUpdate"].get<double>();
+        codeLoad += r["codeLoad"].get<double>();
         ++runs;
     }
     if (!runs) return;
-    state.counters["version_check_s"] = sum.versionCheck / runs;
-    state.counters["content_update_s"] = sum.contentUpdate / runs;
-    state.counters["code_load_s"] = sum.codeLoad / runs;
-    state.counters["ideal_s"] = sum.ideal / runs;
-    state.counters["ratio"] = sum.total / sum.ideal;
+    state.counters["version_check_s"] = versionCheck / runs;
+    state.counters["content_update_s"] = contentUpdate / runs;
+    state.counters["code_load_s"] = codeLoad / runs;
+    state.counters["prescribed_frames"] = least["frames"].get<double>();
+    state.counters["prescribed_s"] = least["total"].get<double>();
+    state.counters["raw_transfer_s"] = least["raw"].get<double>();
+    state.counters["ratio"] = total / runs / ideal;
 }
 
 BENCHMARK_CAPTURE(BM_BootToHandOver, no_update, std::string("no-update"))->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

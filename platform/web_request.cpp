@@ -15,6 +15,10 @@
 
 namespace kx {
 
+namespace {
+std::atomic<int> g_inFlight{0};  // sent and not yet done
+}  // namespace
+
 struct WebRequest::State {
     // Configuration: written by the game thread before Send, read-only afterwards.
     std::string method, url, body, contentType, downloadPath, caFile;
@@ -41,8 +45,14 @@ struct WebRequest::State {
         error = std::move(err);
         data = std::move(bytes);
         responseHeaders = std::move(hdrs);
-        done.store(true, std::memory_order_release);
+        MarkDone();
         return true;
+    }
+
+    // Publishes the results; the caller holds the mutex.
+    void MarkDone() {
+        done.store(true, std::memory_order_release);
+        if (sent.load(std::memory_order_relaxed)) g_inFlight.fetch_sub(1, std::memory_order_release);
     }
 };
 
@@ -380,7 +390,7 @@ private:
                 state.code = code;
                 state.data = std::move(t->memory);
                 state.responseHeaders = std::move(t->responseHeaders);
-                state.done.store(true, std::memory_order_release);
+                state.MarkDone();
                 return;
             }
             result = WebRequestResult::DataProcessingError;
@@ -539,6 +549,7 @@ void WebRequest::Send() {
     State& s = S();
     if (s.sent.exchange(true)) throw InvalidArgumentError("WebRequest: already sent");
     if (s.done.load(std::memory_order_acquire)) return;  // aborted before sending
+    g_inFlight.fetch_add(1, std::memory_order_relaxed);
     Worker::Get().Start(m_state);
 }
 
@@ -549,6 +560,8 @@ void WebRequest::Abort() {
         if (!m_state->downloadPath.empty()) RemoveQuietly(PartPath(m_state->downloadPath));
     }
 }
+
+int WebRequest::InFlightCount() { return g_inFlight.load(std::memory_order_acquire); }
 
 bool WebRequest::IsSent() const { return S().sent.load(); }
 bool WebRequest::IsDone() const { return S().done.load(std::memory_order_acquire); }

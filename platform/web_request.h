@@ -56,6 +56,9 @@ public:
     // Cancels a transfer in flight: the request ends at once as ConnectionError "Request aborted".
     void Abort();
 
+    // Requests sent and not yet done, process-wide.
+    static int InFlightCount();
+
     bool IsSent() const;
     bool IsDone() const;
     WebRequestResult Result() const;

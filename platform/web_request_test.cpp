@@ -236,18 +236,25 @@ TEST_F(WebRequestTest, TimeOutIsConnectionError) {
 }
 
 TEST_F(WebRequestTest, AbortEndsAtOnceAndTheWorkerGoesOn) {
+    const int idle = WebRequest::InFlightCount();
     auto r = WebRequest::Get(Url("/slow"));
     r.Send();
+    EXPECT_EQ(WebRequest::InFlightCount(), idle + 1);
     ASSERT_TRUE(m_gate.WaitForWaiter());
     r.Abort();
     EXPECT_TRUE(r.IsDone());
     EXPECT_EQ(r.Result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(r.Error(), "Request aborted");
+    EXPECT_EQ(WebRequest::InFlightCount(), idle);
 
     auto next = WebRequest::Get(Url("/hello"));
     next.Send();
     ASSERT_TRUE(WaitDone(next));
     EXPECT_EQ(next.DownloadedText(), "hello world");
+    EXPECT_EQ(WebRequest::InFlightCount(), idle);
+    auto unsent = WebRequest::Get(Url("/hello"));
+    unsent.Abort();
+    EXPECT_EQ(WebRequest::InFlightCount(), idle);
 }
 
 TEST_F(WebRequestTest, DestroyingARequestInFlightIsSafe) {
