@@ -14,6 +14,7 @@
 #include "platform/date_time.h"
 #include "platform/log.h"
 #include "platform/web_request.h"
+#include "request/service_request.h"
 
 namespace Skarnel {
 namespace {
@@ -53,20 +54,21 @@ void NoticeService::FetchNoticeConfig(SuccessCallback successCallback, ErrorCall
 }
 
 kx::Routine NoticeService::StartDownloadNoticeConfig(std::function<void(bool success, std::string csv)> callback) {
+    const int timeout = KXCommon::ServiceRequest::defaultTimeout;
     std::optional<kx::WebRequest> request;
     try {
         request.emplace(kx::WebRequest::Get(PreloadConst::GetMaintenanceNoticeAddr()));
-        request->SetTimeout(kTimeoutSeconds);
+        request->SetTimeout(timeout);
         request->Send();
     } catch (const std::exception& e) {
         kx::Log::Error(std::string(kTag) + "notice request not sent: " + e.what());
         callback(false, {});
         co_return;
     }
-    const double deadline = kx::Time::realtimeSinceStartup() + kTimeoutSeconds;
+    const double deadline = kx::Time::realtimeSinceStartup() + timeout;
     co_await kx::Until{[&] { return request->IsDone() || kx::Time::realtimeSinceStartup() >= deadline; }};
     if (!request->IsDone()) {
-        kx::Log::Warning(std::string(kTag) + "no answer within " + std::to_string(kTimeoutSeconds) + " seconds");
+        kx::Log::Warning(std::string(kTag) + "no answer within " + std::to_string(timeout) + " seconds");
         request->Abort();
     }
     bool ok = request->Result() == kx::WebRequestResult::Success;

@@ -18,8 +18,6 @@ public:
     // code -1: no network, the download failed or timed out; -2: no usable notice.
     using ErrorCallback = std::function<void(int code)>;
 
-    static constexpr int kTimeoutSeconds = 15;
-
     // Fetches and evaluates the notice; exactly one callback is called once (on the game thread),
     // unless it is empty.
     static void FetchNoticeConfig(SuccessCallback successCallback, ErrorCallback errorCallback);
@@ -32,7 +30,7 @@ public:
                                const ErrorCallback& errorCallback);
 
 private:
-    // GET of the notice with a time-out of kTimeoutSeconds (real time); calls back once.
+    // GET of the notice with the request client's default time-out (real time); calls back once.
     static kx::Routine StartDownloadNoticeConfig(std::function<void(bool success, std::string csv)> callback);
 };
 

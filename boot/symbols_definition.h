@@ -1,4 +1,4 @@
-// This edition's build switches. The preload view reads PRESET_INTL and ANTI_INDULGENCE; the
+// This edition's build switches. The boot reads PRESET_INTL and ANTI_INDULGENCE; the
 // others are read by the downloaded game code.
 #pragma once
 

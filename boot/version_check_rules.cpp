@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "boot/version_compare_util.h"
-#include "platform/format.h"
 #include "platform/log.h"
 
 namespace KXCommon {
@@ -30,15 +29,6 @@ bool ContentVersionReachesMinimum(std::string_view contentVersion, std::string_v
         return false;
     }
     return order == VersionOrder::Above || order == VersionOrder::Equal;
-}
-
-double DownloadProgressRatio(int64_t downloaded, int64_t total) {
-    return double(downloaded) / std::max(double(total), 0.001);
-}
-
-std::string DownloadProgressText(int64_t downloaded, int64_t total, double speedMBps) {
-    return kx::Format("{0:F1}/{1:F1}(MB) {2:P1}   speed {3:F2}MB", downloaded / 1048576.0, total / 1048576.0,
-                      DownloadProgressRatio(downloaded, total), speedMBps);
 }
 
 }  // namespace KXCommon

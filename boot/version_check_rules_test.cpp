@@ -32,12 +32,5 @@ TEST(VersionCheckRules, ContentMinimum) {
     EXPECT_TRUE(ContentVersionReachesMinimum("1.0.0.0", ""));
 }
 
-TEST(VersionCheckRules, ProgressText) {
-    kx::Engine engine;
-    EXPECT_EQ(DownloadProgressText(1048576, 2097152, 0), "1.0/2.0(MB) 50.0%   speed 0.00MB");
-    EXPECT_DOUBLE_EQ(DownloadProgressRatio(1, 0), 1 / 0.001);
-    EXPECT_EQ(DownloadProgressText(3 * 1048576 / 2, 3 * 1048576, 1.234), "1.5/3.0(MB) 50.0%   speed 1.23MB");
-}
-
 }  // namespace
 }  // namespace KXCommon

@@ -200,8 +200,8 @@ void VersionChecker::OnDownloadDepProgress(std::int64_t downloaded, std::int64_t
         if (elapsed > 0) downloadSpeed = float(double(downloaded) / 1048576.0 / elapsed);
     }
     if (auto view = preloadView()) {
-        view->SetProgress(float(KXCommon::DownloadProgressRatio(downloaded, total)));
-        view->SetProgressText(KXCommon::DownloadProgressText(downloaded, total, downloadSpeed));
+        view->SetProgress(UI::PreloadView::ProgressRatio(downloaded, total));
+        view->SetProgressText(UI::PreloadView::ProgressText(downloaded, total, downloadSpeed));
     }
     if (progressListener) progressListener(downloaded, total);
 }

@@ -50,6 +50,13 @@ TEST(ChineseIDCardUtil, CheckIDCard) {
         SCOPED_TRACE(std::string(c.id) + ": " + c.why);
         EXPECT_EQ(ChineseIDCardUtil::CheckIDCard(c.id), c.valid);
     }
+    // Every other length, cut from or padded after a valid number.
+    const std::string valid = "11010519491231002X";
+    for (size_t n = 0; n <= 24; ++n) {
+        if (n == 15 || n == 18) continue;
+        const std::string id = n <= valid.size() ? valid.substr(0, n) : valid + std::string(n - valid.size(), '0');
+        EXPECT_FALSE(ChineseIDCardUtil::CheckIDCard(id)) << id;
+    }
 }
 
 TEST(ChineseIDCardUtil, AgeCountsWholeYearsUpToTheBirthday) {

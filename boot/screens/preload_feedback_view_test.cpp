@@ -34,6 +34,8 @@ TEST(PreloadFeedbackCheck, Table) {
         {"@b.com", "help", "tips_formaterror"},
         {"write to me@mail.com please", "help", ""},
         {"me@my-mail.com", "help", ""},
+        {"me@-mail.com", "help", "tips_formaterror"},  // hyphens only inside a label
+        {"me@mail-.com", "help", "tips_formaterror"},
         {"me@mail.my-host.cn", "help", ""},
         {"me@mail.co.uk", "help", ""},
         {"first.last@mail.com", "help", ""},

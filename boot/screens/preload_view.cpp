@@ -7,6 +7,7 @@
 #include "boot/screens/preload_tool_bar.h"
 #include "boot/screens/simple_ui_manager.h"
 #include "boot/symbols_definition.h"
+#include "platform/application.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
@@ -24,8 +25,14 @@ void SetActive(const kx::Ref<kx::Transform>& t, bool active) {
 void PreloadView::OnLoad() {
     SimpleView::OnLoad();
     if (auto* b = m_AgeBtn.get()) b->gameObject().SetActive(SymbolsDefinition::ANTI_INDULGENCE());
-    if (auto bg = kx::Resources::LoadTemplate(PreloadConst::GetLoadingBgPath()))
-        bg->Instantiate(m_BgGroup ? &m_BgGroup->gameObject() : &gameObject());
+    kx::Ref<kx::GameObject> bg;
+    if (auto bgTemplate = kx::Resources::LoadTemplate(PreloadConst::GetLoadingBgPath()))
+        bg = bgTemplate->Instantiate(m_BgGroup ? &m_BgGroup->gameObject() : &gameObject());
+    if constexpr (SymbolsDefinition::PRESET_INTL()) {
+        const bool traditional = kx::Application::systemLanguage() == "ChineseTraditional";
+        if (auto* logo = bg ? bg->Find(traditional ? "Bg/LogoTc" : "Bg/LogoEn") : nullptr) logo->SetActive(true);
+        if (auto* b = m_ProtocolBtn.get()) b->gameObject().SetActive(false);
+    }
     if (auto* t = m_FeedbackBtnText.get()) t->SetText(SimpleUIManager::Localize("ui_feedback"));
     if (auto* t = m_RepairBtnText.get()) t->SetText(SimpleUIManager::Localize("repair_btn"));
     m_bindings.Add(m_FeedbackBtn, &kx::Button::onClick, [this] { OnFeedbackBtnClick(); });
@@ -69,8 +76,8 @@ void PreloadView::ShowLoginBtn(bool isShow, bool quickLogin) {
 }
 
 float PreloadView::ProgressRatio(int64_t downloaded, int64_t total) {
-    if (total <= 0) return 0;
-    return std::clamp(static_cast<float>(static_cast<double>(downloaded) / static_cast<double>(total)), 0.f, 1.f);
+    const double ratio = static_cast<double>(downloaded) / std::max(static_cast<double>(total), 0.001);
+    return static_cast<float>(std::clamp(ratio, 0.0, 1.0));
 }
 
 std::string PreloadView::ProgressText(int64_t downloaded, int64_t total, double speed) {

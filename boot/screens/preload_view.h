@@ -39,7 +39,7 @@ public:
     void SetLoginBtnCallback(std::function<void()> callback) { m_LoginCallback = std::move(callback); }
     void ShowLoginBtn(bool isShow, bool quickLogin);
 
-    // Download progress: the ratio is clamped to 0..1 (a total of 0 shows 0).
+    // Download progress: downloaded / max(total, 0.001), clamped to 0..1.
     static float ProgressRatio(int64_t downloadedBytes, int64_t totalBytes);
     // "{0}/{1}(MB) {2:P1}   speed {3:F2}MB" for the sizes in bytes and the speed in MB/s.
     static std::string ProgressText(int64_t downloadedBytes, int64_t totalBytes, double speedMBps);

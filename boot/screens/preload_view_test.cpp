@@ -14,7 +14,7 @@ using PreloadViewTest = testing::ScreenTest;
 TEST_F(PreloadViewTest, ProgressRatioAndText) {
     struct Case { int64_t done, total; float ratio; const char* text; } cases[] = {
         {0, 0, 0, "0.0/0.0(MB) 0.0%   speed 0.00MB"},
-        {5, 0, 0, "0.0/0.0(MB) 0.0%   speed 0.00MB"},
+        {5, 0, 1, "0.0/0.0(MB) 100.0%   speed 0.00MB"},
         {524288, 1048576, 0.5f, "0.5/1.0(MB) 50.0%   speed 0.00MB"},
         {3145728, 2097152, 1, "3.0/2.0(MB) 100.0%   speed 0.00MB"},
         {-1, 100, 0, "0.0/0.0(MB) 0.0%   speed 0.00MB"},

@@ -54,11 +54,13 @@ TEST_F(SimpleDialogTest, EachControlClosesOnceWithItsDetail) {
         manager->ShowDialog(a);
         auto d = LastDialog();
         auto confirm = d->confirmBtn, cancel = d->cancelBtn, close = d->closeBtn, bg = d->darkBG;
+        // Destroyed controls are freed only at the end of the frame, so clicks can still reach them.
+        std::vector<kx::Button*> live{confirm.get(), cancel.get(), close.get(), bg.get()};
         ((*d).*c.button)->Click();
-        // the same frame: the object is destroyed but its controls are not freed yet
         for (auto* b : {confirm.get(), cancel.get(), close.get(), bg.get()}) {
             EXPECT_EQ(b, nullptr);  // destroyed with the dialog
         }
+        for (auto* b : live) b->Click();  // later clicks in the same frame
         EXPECT_EQ(details, std::vector<int>{c.detail});
         EXPECT_FALSE(d);
         engine.Step(0.016);
