@@ -14,6 +14,7 @@ namespace detail {
 
 struct RoutineEntry {
     uint64_t id = 0;
+    Engine* engine = nullptr;
     Component* owner = nullptr;
     Routine::Handle root;
     std::coroutine_handle<> leaf;
@@ -25,17 +26,17 @@ struct RoutineEntry {
     bool finished = false;
 };
 
-// Routines run on the game thread only.
-RoutineEntry*& CurrentRoutine() {
-    static RoutineEntry* current = nullptr;
-    return current;
-}
-
 }  // namespace detail
 
 namespace {
 
 Engine* g_current = nullptr;
+// The routine being resumed; routines run on the game thread only.
+detail::RoutineEntry* g_routine = nullptr;
+
+[[noreturn, gnu::noinline]] void WaitOutsideTheScheduler() {
+    throw std::logic_error("a routine waited outside the engine's scheduler");
+}
 
 std::string Describe(const Component* c) {
     if (!c) return "";
@@ -45,20 +46,24 @@ std::string Describe(const Component* c) {
 
 }  // namespace
 
-void detail::SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds, std::function<bool()> predicate) {
-    RoutineEntry* e = CurrentRoutine();
-    if (!e) throw std::logic_error("a routine waited outside the engine's scheduler");
-    Engine& engine = Engine::Current();
+void detail::SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
+    RoutineEntry* e = g_routine;
+    if (!e) [[unlikely]] WaitOutsideTheScheduler();
+    const FrameClock& clock = e->engine->clock();
     e->leaf = leaf;
     e->kind = kind;
-    e->frame = engine.clock().frameCount;
-    e->predicate = std::move(predicate);
+    e->frame = clock.frameCount;
     switch (kind) {
-        case WaitKind::EndOfFrame: engine.QueueEndOfFrame(e); break;
-        case WaitKind::ScaledTime: e->until = engine.clock().time + seconds; break;
-        case WaitKind::RealTime: e->until = engine.clock().realtimeSinceStartup + seconds; break;
-        default: e->until = 0;
+        case WaitKind::EndOfFrame: e->engine->QueueEndOfFrame(e); break;
+        case WaitKind::ScaledTime: e->until = clock.time + seconds; break;
+        case WaitKind::RealTime: e->until = clock.realtimeSinceStartup + seconds; break;
+        default: break;
     }
+}
+
+void detail::SetPredicateWait(std::coroutine_handle<> leaf, std::function<bool()> predicate) {
+    SetWait(leaf, WaitKind::Predicate, 0);
+    g_routine->predicate = std::move(predicate);
 }
 
 Engine::Engine()
@@ -322,6 +327,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     }
     auto entry = std::make_unique<detail::RoutineEntry>();
     entry->id = m_nextRoutineId++;
+    entry->engine = this;
     entry->owner = &owner;
     entry->root = routine.Release();
     entry->leaf = entry->root;
@@ -334,34 +340,37 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
 }
 
 void Engine::Resume(detail::RoutineEntry& e) {
-    auto& current = detail::CurrentRoutine();
-    auto* saved = current;
-    current = &e;
+    auto* saved = g_routine;
+    g_routine = &e;
     e.running = true;
     e.kind = detail::WaitKind::None;
     if (e.predicate) e.predicate = nullptr;
     e.leaf.resume();
     e.running = false;
-    current = saved;
+    g_routine = saved;
+    if (e.finished || e.root.done()) [[unlikely]] EndResumedRoutine(e);
+}
+
+void Engine::EndResumedRoutine(detail::RoutineEntry& e) {
     if (e.finished) {  // stopped from inside its own step
         if (e.root) e.root.destroy();
         e.root = {};
         return;
     }
-    if (e.root.done()) {
-        if (auto ex = e.root.promise().exception) {
-            try {
-                std::rethrow_exception(ex);
-            } catch (const std::exception& err) {
-                Log::Error(std::string("Exception in routine") + Describe(e.owner) + ": " + err.what(),
-                           e.owner ? &e.owner->gameObject() : nullptr);
-            } catch (...) {
-                Log::Error("Unknown exception in routine" + Describe(e.owner));
-            }
+    if (auto ex = e.root.promise().exception) {
+        try {
+            std::rethrow_exception(ex);
+        } catch (const std::exception& err) {
+            Log::Error(std::string("Exception in routine") + Describe(e.owner) + ": " + err.what(),
+                       e.owner ? &e.owner->gameObject() : nullptr);
+        } catch (...) {
+            Log::Error("Unknown exception in routine" + Describe(e.owner));
         }
-        FinishRoutine(e);
     }
+    FinishRoutine(e);
 }
+
+void Engine::QueueEndOfFrame(detail::RoutineEntry* entry) { m_endOfFrame.push_back(entry); }
 
 void Engine::FinishRoutine(detail::RoutineEntry& e) {
     if (e.finished && !e.root) return;

@@ -83,7 +83,7 @@ public:
     size_t routineCount() const;
 
     // Called by the end-of-frame awaiter of the routine that is running.
-    void QueueEndOfFrame(detail::RoutineEntry* entry) { m_endOfFrame.push_back(entry); }
+    void QueueEndOfFrame(detail::RoutineEntry* entry);
 
     int AddFrameSystem(FramePhase phase, std::function<void()> tick);
     void RemoveFrameSystem(int id);
@@ -120,6 +120,8 @@ private:
     void RunStarts();
     void RunRoutinePass(bool endOfFrame);
     void Resume(detail::RoutineEntry& entry);
+    // After a step that ended the routine or stopped it from inside.
+    void EndResumedRoutine(detail::RoutineEntry& entry);
     void FinishRoutine(detail::RoutineEntry& entry);
     void FreeDestroyed();
     template <class F>

@@ -37,22 +37,22 @@ enum class WaitKind { None, NextFrame, ScaledTime, RealTime, EndOfFrame, Predica
 
 struct RoutineEntry;
 
-// The entry whose coroutine is executing on this thread, if any.
-RoutineEntry*& CurrentRoutine();
-void SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds, std::function<bool()> predicate);
+// Records the wait of the routine being resumed.
+void SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+void SetPredicateWait(std::coroutine_handle<> leaf, std::function<bool()> predicate);
 
 template <WaitKind K>
 struct SimpleAwaiter {
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { SetWait(h, K, seconds, {}); }
+    void await_suspend(std::coroutine_handle<> h) const { SetWait(h, K, seconds); }
     void await_resume() const noexcept {}
 };
 
 struct PredicateAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(std::coroutine_handle<> h) { SetWait(h, WaitKind::Predicate, 0, std::move(predicate)); }
+    void await_suspend(std::coroutine_handle<> h) { SetPredicateWait(h, std::move(predicate)); }
     void await_resume() const noexcept {}
 };
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,7 @@
 #include "platform/log.h"
 #include "platform/loopback_socket.h"
 #include "platform/preferences.h"
+#include "platform/web_request.h"
 
 namespace kx::bootapp {
 namespace {
@@ -136,6 +138,10 @@ BootRun Boot(const BootSetup& setup) {
             engine.Step(1.0 / 60);
             dialogs.Poll();
             if (engine.FindObject("AppLoadObjects")) ++handedOverFrames;
+            // Transfers take no frames: the manual clock moves on only once they have ended, so
+            // time-outs fire only where a scenario asks for them.
+            while (WebRequest::InFlightCount() > 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         run.dialogs = dialogs.shown();
         run.quit = Application::isQuitRequested();
