@@ -113,8 +113,7 @@ kx::Routine HybridUtil::LoadHotfixDll(bool encrypted, std::shared_ptr<HybridCont
     }
     std::vector<std::pair<std::string, std::span<const uint8_t>>> modules;
     for (size_t i = 0; i < hotfixDllFiles.size(); ++i) modules.emplace_back(hotfixDllFiles[i], images[i]);
-    loader->CheckModules(modules);
-    for (const auto& [key, image] : modules) loader->LoadModule(key, image);
+    loader->LoadModules(modules);
 
     const std::string catalogPath = content->currCatalogCachePath();
     if (content->logEnabled()) {

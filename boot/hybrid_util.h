@@ -40,9 +40,10 @@ public:
                                                     kx::CodeLoader* loader = &kx::CodeLoader::Instance());
 
     // Loads the five code modules and reloads the catalog. Every module's signature is checked
-    // (and, when encrypted, it is decrypted) before any of them is mapped. Awaiting the routine
-    // rethrows a failure: kx::CodeLoadError naming the module (the catalog is then not reloaded),
-    // or the content's own error when the catalog reload fails.
+    // (and, when encrypted, it is decrypted) before any of them is mapped; the five load as one
+    // set, so a failure leaves none of them loaded. Awaiting the routine rethrows a failure:
+    // kx::CodeLoadError naming the module (the catalog is then not reloaded), or the content's
+    // own error when the catalog reload fails.
     static kx::Routine LoadHotfixDll(bool encrypted, std::shared_ptr<HybridContent> content,
                                      kx::CodeLoader* loader = &kx::CodeLoader::Instance());
 

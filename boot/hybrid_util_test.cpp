@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,12 +64,14 @@ public:
     kx::Routine LoadContentCatalogAsync(std::string path) override {
         co_await kx::NextFrame{};
         reloaded.push_back(path);
+        if (catalogFails) throw kx::IoError("catalog " + path + " cannot be loaded");
     }
 
     std::map<std::string, std::vector<uint8_t>> assets;
     std::string key = kCodeKey;
     int keyCalls = 0;
     std::vector<std::string> reloaded;
+    bool catalogFails = false;
 };
 
 struct Runner : kx::Component {};
@@ -79,7 +85,8 @@ protected:
     }
 
     // Runs a routine to its end, stepping frames (streaming assets arrive from the web request
-    // worker, so frames go on for at most a few seconds); returns the CodeLoadError text it ended with.
+    // worker, so frames go on for at most a few seconds); returns the text of the error it ended
+    // with, prefixed "code load: " for a CodeLoadError.
     std::string RunToEnd(kx::Routine routine) {
         bool done = false;
         std::string error;
@@ -87,6 +94,8 @@ protected:
             try {
                 co_await std::move(inner);
             } catch (const kx::CodeLoadError& ex) {
+                e = std::string("code load: ") + ex.what();
+            } catch (const std::exception& ex) {
                 e = ex.what();
             }
             d = true;
@@ -206,7 +215,8 @@ TEST_F(HybridUtilTest, FlippedByteStopsTheLoadBeforeAnythingIsMapped) {
         for (size_t at : {size_t{6}, size_t{40}, good.size() / 2, good.size() - 1}) {
             content->assets[key][at] ^= 0x20;
             const std::string error = RunToEnd(HybridUtil::LoadHotfixDll(true, content, &loader));
-            EXPECT_NE(error.find("code module \"" + key + "\": refused: code signing:"), std::string::npos) << error;
+            EXPECT_NE(error.find("code load: code module \"" + key + "\": refused: code signing:"), std::string::npos)
+                << error;
             content->assets[key] = good;
         }
     }
@@ -247,12 +257,64 @@ TEST_F(HybridUtilTest, LoadFailuresReachTheCaller) {
         const auto savedKey = engine.settings().Get(HybridUtil::CodeSigningKeySetting);
         c.spoil(*content, engine);
         const std::string error = RunToEnd(HybridUtil::LoadHotfixDll(true, content, &loader));
-        EXPECT_NE(error.find(c.want), std::string::npos) << error;
+        EXPECT_NE(error.find("code load: " + c.want), std::string::npos) << error;
         EXPECT_TRUE(content->reloaded.empty());
         *content = saved;
         engine.settings().Set(HybridUtil::CodeSigningKeySetting, *savedKey);
     }
     EXPECT_TRUE(loader.loadedModules().empty());
+}
+
+TEST_F(HybridUtilTest, ALaterModuleFailingOnceMappedLeavesNoneLoaded) {
+    RegisterDemoMetadata(loader);
+    const std::string demoKey = ReadText(fs::path(KX_SOURCE_DIR) / "demo/keys/test_code_signing.pub");
+    const auto keys = kx::CodeSignature::GenerateKeyPair();
+    const auto good = content->assets;
+    // The last module under a signer of the test's own, without section headers and with its entry
+    // point renamed: it passes every check and fails only once the four before it are mapped.
+    for (int i = 0; i < 5; ++i) {
+        auto& asset = content->assets[HybridUtil::hotfixDllFiles[i]];
+        auto payload = kx::CodeSignature::Open(asset, demoKey);
+        if (i == 4) {
+            auto image = *Security::XXTEA::Decrypt(payload, kCodeKey);
+            Elf64_Ehdr header;
+            std::memcpy(&header, image.data(), sizeof header);
+            header.e_shoff = header.e_shnum = header.e_shstrndx = 0;
+            std::memcpy(image.data(), &header, sizeof header);
+            const std::string entry = "kx_extension_main";
+            for (auto at = std::search(image.begin(), image.end(), entry.begin(), entry.end()); at != image.end();
+                 at = std::search(at, image.end(), entry.begin(), entry.end())) {
+                at[entry.size() - 1] = 'm';
+            }
+            payload = Security::XXTEA::Encrypt(image, kCodeKey);
+        }
+        asset = kx::CodeSignature::Seal(payload, keys.privateKey);
+    }
+    const auto savedKey = engine.settings().Get(HybridUtil::CodeSigningKeySetting);
+    engine.settings().Set(HybridUtil::CodeSigningKeySetting, keys.publicKey);
+
+    const std::string error = RunToEnd(HybridUtil::LoadHotfixDll(true, content, &loader));
+    EXPECT_NE(error.find("code load: code module \"ExtensionRes/Extension_4\": has no entry point"), std::string::npos)
+        << error;
+    EXPECT_TRUE(loader.loadedModules().empty());
+    EXPECT_TRUE(types.Names().empty()) << testing::PrintToString(types.Names());
+    EXPECT_FALSE(loader.metadata().HasModule("Demo.Core.dll"));
+    EXPECT_TRUE(content->reloaded.empty());
+
+    // The good code loads afterwards with the same loader.
+    content->assets = good;
+    engine.settings().Set(HybridUtil::CodeSigningKeySetting, *savedKey);
+    ASSERT_EQ(RunToEnd(HybridUtil::LoadHotfixDll(true, content, &loader)), "");
+    EXPECT_EQ(loader.loadedModules(), HybridUtil::hotfixDllFiles);
+    EXPECT_NE(types.Find("Demo.GameMain"), nullptr);
+}
+
+TEST_F(HybridUtilTest, FailedCatalogReloadReachesTheCaller) {
+    RegisterDemoMetadata(loader);
+    content->catalogFails = true;
+    const std::string error = RunToEnd(HybridUtil::LoadHotfixDll(true, content, &loader));
+    EXPECT_EQ(error, "catalog /persistent/aa/catalog_3.json cannot be loaded");
+    EXPECT_EQ(content->reloaded, std::vector<std::string>{"/persistent/aa/catalog_3.json"});
 }
 
 TEST_F(HybridUtilTest, ModulesNeedTheHostMetadata) {

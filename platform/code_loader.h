@@ -1,6 +1,6 @@
 // The loader of downloadable code: registers metadata blobs of the host's own assemblies and
-// maps extension modules from their image bytes (a memory file opened with dlopen). A module
-// loads whole or not at all; loaded code stays mapped for the life of the process.
+// maps extension modules from their image bytes (a memory file opened with dlopen). A set of
+// modules loads whole or not at all; loaded code stays mapped for the life of the process.
 #pragma once
 
 #include <cstdint>
@@ -33,21 +33,30 @@ public:
 
     LoadMetadataError LoadMetadataForAOTAssembly(std::span<const uint8_t> blob, MetadataMode mode);
 
-    // Checks the image and the module's needs against the registered metadata, maps it, runs
-    // its entry point and then registers its types. Throws CodeLoadError naming the module; after
-    // a failure no type and no metadata of it is registered and its image is not mapped.
+    using ModuleSet = std::vector<std::pair<std::string, std::span<const uint8_t>>>;
+
+    // Checks the set (CheckModules), then maps the modules in order and runs their entry points;
+    // the types and metadata of the set are registered only once every module has loaded. Throws
+    // CodeLoadError naming the first module that failed; after a failure no type and no metadata
+    // of any module of the set is registered and none of them is mapped.
+    void LoadModules(const ModuleSet& modules);
+    // A set of one.
     void LoadModule(const std::string& name, std::span<const uint8_t> image);
 
     // Checks, without mapping anything, that the modules could load in this order: each image is
-    // sound and each module's needs are met by the registered metadata and the modules before it.
-    // Throws CodeLoadError naming the first module that could not.
-    void CheckModules(const std::vector<std::pair<std::string, std::span<const uint8_t>>>& modules) const;
+    // sound and exports the entry point, each name appears once, and each module's needs are met
+    // by the registered metadata and the modules before it. Throws CodeLoadError naming the first
+    // module that could not.
+    void CheckModules(const ModuleSet& modules) const;
 
     const MetadataRegistry& metadata() const { return m_metadata; }
     std::vector<std::string> loadedModules() const;
 
 private:
     struct Module;
+    struct Staged;
+    std::vector<CodeMetadata> CheckedMetadata(const ModuleSet& modules) const;
+    void Unmap(std::vector<Staged>& staged);
     void CheckModule(const MetadataRegistry& registry, const std::string& name, const CodeMetadata& metadata) const;
 
     TypeRegistry& m_types;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/type_registry.h"
@@ -20,6 +25,36 @@ std::vector<uint8_t> ModuleImage(const std::string& kind) {
 }
 
 std::vector<uint8_t> Blob(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The image with its section headers cut off: it still maps, but nothing can be read from its
+// sections before that.
+std::vector<uint8_t> WithoutSectionHeaders(std::vector<uint8_t> image) {
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.data(), sizeof header);
+    header.e_shoff = 0;
+    header.e_shnum = 0;
+    header.e_shstrndx = 0;
+    std::memcpy(image.data(), &header, sizeof header);
+    return image;
+}
+
+// The image with edit applied to its ELF header and to the header of its dynamic symbol table.
+std::vector<uint8_t> WithHeaders(std::vector<uint8_t> image, const std::function<void(Elf64_Ehdr&, Elf64_Shdr&)>& edit) {
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.data(), sizeof header);
+    for (size_t i = 0; i < header.e_shnum; ++i) {
+        const size_t at = header.e_shoff + i * sizeof(Elf64_Shdr);
+        Elf64_Shdr section;
+        std::memcpy(&section, image.data() + at, sizeof section);
+        if (section.sh_type != SHT_DYNSYM) continue;
+        edit(header, section);
+        std::memcpy(image.data(), &header, sizeof header);
+        std::memcpy(image.data() + at, &section, sizeof section);
+        return image;
+    }
+    ADD_FAILURE() << "no dynamic symbol table";
+    return image;
+}
 
 // Whether a memory file of the module is mapped into the process.
 bool IsMapped(const std::string& name) {
@@ -39,6 +74,14 @@ protected:
     std::string LoadError(const std::string& name, const std::vector<uint8_t>& image) {
         try {
             loader.LoadModule(name, image);
+        } catch (const CodeLoadError& e) {
+            return e.what();
+        }
+        return {};
+    }
+    std::string LoadError(const CodeLoader::ModuleSet& set) {
+        try {
+            loader.LoadModules(set);
         } catch (const CodeLoadError& e) {
             return e.what();
         }
@@ -81,6 +124,8 @@ TEST_F(CodeLoaderTest, RefusedModulesLeaveNothingBehind) {
         {"refuses", "entry point refused with code 7", "Fixture.RefusedWidget"},
         {"throws", "entry point failed: fixture setup broke", "Fixture.ThrownWidget"},
         {"bad_metadata", "its metadata is refused (error 2, malformed blob)", "Fixture.BadWidget"},
+        {"bad_registration", "registering type \"Fixture.BrokenWidget\" failed: property table broke",
+         "Fixture.FineWidget"},
         {"undefined_symbol", "kx_function_no_host_has", ""},
     };
     for (const auto& c : cases) {
@@ -102,7 +147,21 @@ TEST_F(CodeLoaderTest, RefusedModulesLeaveNothingBehind) {
 
 TEST_F(CodeLoaderTest, RefusesBadImagesBeforeMapping) {
     const auto image = ModuleImage("plain");
+    auto renamed = image;  // the entry point under another name
+    const std::string entry = "kx_extension_main";
+    for (auto at = std::search(renamed.begin(), renamed.end(), entry.begin(), entry.end()); at != renamed.end();
+         at = std::search(at, renamed.end(), entry.begin(), entry.end())) {
+        at[entry.size() - 1] = 'm';
+    }
     struct Case { std::vector<uint8_t> image; std::string reason; } cases[] = {
+        {renamed, "has no entry point kx_extension_main"},
+        {WithHeaders(image, [](Elf64_Ehdr& h, Elf64_Shdr&) { h.e_machine = EM_S390; }), "not a shared object for this host"},
+        {WithHeaders(image, [](Elf64_Ehdr&, Elf64_Shdr& s) { s.sh_entsize = 0; }), "dynamic symbol table is malformed"},
+        {WithHeaders(image, [](Elf64_Ehdr&, Elf64_Shdr& s) { s.sh_link = 0xFFFF; }), "dynamic symbol table is malformed"},
+        {WithHeaders(image, [](Elf64_Ehdr&, Elf64_Shdr& s) { s.sh_link = 0; }), "dynamic symbol table is malformed"},
+        {WithHeaders(image, [&](Elf64_Ehdr&, Elf64_Shdr& s) { s.sh_offset = image.size() - 8; }), "the image is truncated"},
+        {WithHeaders(image, [](Elf64_Ehdr&, Elf64_Shdr& s) { s.sh_size = ~uint64_t{0} - 16; }), "the image is truncated"},
+        {WithHeaders(image, [](Elf64_Ehdr&, Elf64_Shdr& s) { s.sh_type = SHT_PROGBITS; }), "has no entry point"},
         {{}, "the image is empty"},
         {Blob("MZ not a shared object"), "not a shared object"},
         {std::vector<uint8_t>(image.begin(), image.begin() + 3), "not a shared object"},
@@ -115,8 +174,83 @@ TEST_F(CodeLoaderTest, RefusesBadImagesBeforeMapping) {
         const std::string error = LoadError("Broken", c.image);
         EXPECT_NE(error.find("code module \"Broken\": "), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_FALSE(IsMapped("Broken"));
     }
     EXPECT_TRUE(loader.loadedModules().empty());
+}
+
+TEST_F(CodeLoaderTest, CheckingSurvivesAnyDamagedHeaderByte) {
+    // Each byte of the ELF header, the segment table and the section table, set to all ones and
+    // to zero in turn: the check either passes or refuses, and reads nothing out of bounds.
+    auto image = ModuleImage("ok");
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.data(), sizeof header);
+    std::vector<std::pair<size_t, size_t>> ranges = {
+        {0, sizeof header},
+        {header.e_phoff, header.e_phnum * sizeof(Elf64_Phdr)},
+        {header.e_shoff, header.e_shnum * sizeof(Elf64_Shdr)},
+    };
+    RegisterHostBase();
+    for (const auto& [from, size] : ranges) {
+        ASSERT_LE(from + size, image.size());
+        for (size_t at = from; at < from + size; ++at) {
+            const uint8_t kept = image[at];
+            for (uint8_t value : {uint8_t{0xFF}, uint8_t{0}}) {
+                image[at] = value;
+                try {
+                    loader.CheckModules({{"Damaged", image}});
+                } catch (const CodeLoadError& e) {
+                    EXPECT_NE(std::string(e.what()).find("code module \"Damaged\": "), std::string::npos);
+                }
+            }
+            image[at] = kept;
+        }
+    }
+    EXPECT_NO_THROW(loader.CheckModules({{"Damaged", image}}));
+}
+
+TEST_F(CodeLoaderTest, ALaterModuleFailingUndoesTheWholeSet) {
+    RegisterHostBase();
+    const auto plain = ModuleImage("plain"), ok = ModuleImage("ok");
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> image;
+        bool mapped;  // fails only once the earlier modules are mapped
+        std::string reason;
+    } cases[] = {
+        {"no entry point", ModuleImage("no_entry"), false, "has no entry point kx_extension_main"},
+        {"no entry point found by dlsym", WithoutSectionHeaders(ModuleImage("no_entry")), true,
+         "has no entry point kx_extension_main"},
+        {"entry refuses", ModuleImage("refuses"), true, "entry point refused with code 7"},
+        {"entry throws", ModuleImage("throws"), true, "entry point failed: fixture setup broke"},
+        {"unresolved symbol", ModuleImage("undefined_symbol"), true, "cannot be mapped: "},
+        {"type of an earlier module", plain, true,
+         "registers type \"Fixture.PlainWidget\", which \"Set/0\" registers too"},
+        {"registration throws", ModuleImage("bad_registration"), true,
+         "registering type \"Fixture.BrokenWidget\" failed: property table broke"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CodeLoader::ModuleSet set = {{"Set/0", plain}, {"Set/1", ok}, {"Set/2", c.image}};
+        if (c.mapped) {
+            EXPECT_NO_THROW(loader.CheckModules(set));
+        }
+        const std::string error = LoadError(set);
+        EXPECT_NE(error.find("code module \"Set/2\": " + c.reason), std::string::npos) << error;
+        EXPECT_TRUE(types.Names().empty()) << testing::PrintToString(types.Names());
+        EXPECT_TRUE(loader.loadedModules().empty());
+        EXPECT_FALSE(loader.metadata().HasModule("Set/0"));
+        EXPECT_FALSE(loader.metadata().HasModule("Fixture.Widgets"));
+        for (const char* name : {"Set/0", "Set/1", "Set/2"}) EXPECT_FALSE(IsMapped(name)) << name;
+    }
+
+    // The same set without the failing module then loads as a whole.
+    ASSERT_EQ(LoadError({{"Set/0", plain}, {"Set/1", ok}}), "");
+    EXPECT_EQ(loader.loadedModules(), (std::vector<std::string>{"Set/0", "Set/1"}));
+    EXPECT_EQ(types.Names(), (std::vector<std::string>{"Fixture.PlainWidget", "Fixture.Widget"}));
+    EXPECT_TRUE(loader.metadata().Provides("Fixture.Widget"));
+    EXPECT_TRUE(IsMapped("Set/0"));
+    EXPECT_TRUE(IsMapped("Set/1"));
 }
 
 TEST_F(CodeLoaderTest, ModulesAndTypesLoadOnce) {
@@ -148,6 +282,13 @@ TEST_F(CodeLoaderTest, ChecksASetOfModulesWithoutMappingAny) {
                                              "Nothing.Provides.This"), std::string::npos) << e.what();
     }
     EXPECT_THROW(loader.CheckModules(Set{{"SetWidgets", ok}, {"SetWidgets2", ok}}), CodeLoadError);  // provided twice
+    try {
+        loader.CheckModules(Set{{"Same", plain}, {"Same", ok}});
+        ADD_FAILURE() << "no error";
+    } catch (const CodeLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("code module \"Same\": appears twice in the set"), std::string::npos)
+            << e.what();
+    }
     EXPECT_TRUE(loader.loadedModules().empty());
     EXPECT_FALSE(loader.metadata().HasModule("Fixture.Widgets"));
     EXPECT_FALSE(IsMapped("SetPlain"));

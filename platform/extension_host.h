@@ -1,7 +1,8 @@
 // The host as a loaded extension module sees it. A module exports the C entry point
 // kx_extension_main(ExtensionHost*) and registers its component types there; the types take
-// effect only once the whole module has loaded. It may also carry a metadata blob naming what it
-// provides and needs, in its ".kx_metadata" section, which the loader reads before mapping it.
+// effect only once every module of the set it is loaded with has loaded. It may also carry a
+// metadata blob naming what it provides and needs, in its ".kx_metadata" section, which the
+// loader reads before mapping it.
 #pragma once
 
 #include <functional>

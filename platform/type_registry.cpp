@@ -81,6 +81,14 @@ std::vector<std::string> TypeRegistry::Names() const {
     return out;
 }
 
+void TypeRegistry::Remove(std::string_view name) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_byName.find(name);
+    if (it == m_byName.end()) return;
+    if (auto t = m_byType.find(it->second->type); t != m_byType.end() && t->second == it->second.get()) m_byType.erase(t);
+    m_byName.erase(it);
+}
+
 GameObject* ResolveTemplateObject(const nlohmann::json& j, const ReferenceResolver& refs) {
     if (j.is_null()) return nullptr;
     if (!j.is_object() || !j.contains("ref")) throw FormatError("a reference must be {\"ref\": path}");

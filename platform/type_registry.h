@@ -266,6 +266,9 @@ public:
     // Throws KeyNotFoundError naming the type.
     const TypeInfo& Require(std::string_view name) const;
     std::vector<std::string> Names() const;
+    // Withdraws the type registered under name, if any: for a load of code that is undone before
+    // anything could use its types.
+    void Remove(std::string_view name);
 
 private:
     template <class T>

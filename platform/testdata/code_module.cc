@@ -59,6 +59,16 @@ KX_EXTENSION_MAIN(host) {
     RegisterWidget(host, "Fixture.BadWidget");
     return 0;
 }
+#elif defined(KX_MODULE_BAD_REGISTRATION)  // fails only once its types are registered
+KX_EXTENSION_METADATA(R"({"module":"Fixture.BadRegistration"})");
+struct ModuleError : std::runtime_error { using std::runtime_error::runtime_error; };
+KX_EXTENSION_MAIN(host) {
+    RegisterWidget(host, "Fixture.FineWidget");
+    host->RegisterType<Widget>("Fixture.BrokenWidget", [](kx::TypeBuilder<Widget>&) {
+        throw ModuleError("property table broke");
+    });
+    return 0;
+}
 #elif defined(KX_MODULE_UNDEFINED_SYMBOL)
 extern "C" int kx_function_no_host_has();
 KX_EXTENSION_MAIN(host) {
