@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 #include "boot/aa_resources.h"
 #include "boot/catalog_test_support.h"
 #include "boot/content_test_server.h"
@@ -152,13 +156,156 @@ TEST_F(ContentUpdateTest, BadRemoteInputRollsBackAndKeepsTheCachedCatalog) {
     }
 }
 
-TEST_F(ContentUpdateTest, ContentWithoutVersionRecordIsAFailedAttempt) {
-    Publish(1, 4096, false);
+TEST_F(ContentUpdateTest, ContentWithoutReadableVersionRecordIsAFailedAttempt) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> record;  // none: the content has no version record
+        const char* error;
+    } cases[] = {
+        {"missing", std::nullopt, "[HUM] Hot resources info file is missing!"},
+        {"empty", "", "[HUM] Hot resources info file format error!"},
+        {"not JSON", R"({"config_code":"c1","hot_res_version":)", "[HUM] Hot resources info file format error!"},
+        {"not an object", R"(["1.1"])", "[HUM] Hot resources info file format error!"},
+        {"fields of the wrong type", R"({"config_code":1,"hot_res_version":["1"],"content_version":"1.1"})",
+         "[HUM] Hot resources info file format error!"},
+    };
+    int v = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Publish(v++, 4096, c.record);
+        kx::LogCapture log;
+        ASSERT_TRUE(BootOnline());
+        EXPECT_TRUE(log.Contains(kx::LogLevel::Error, c.error));
+        EXPECT_EQ(Tries(), (std::vector<std::string>{"0", "1"}));
+        EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
+        EXPECT_EQ(AAHotUpdateManager::contentVersion, "1.0");
+        EXPECT_EQ(AAHotUpdateManager::currCatalogCachePath, ShippedCatalog());
+        EXPECT_TRUE(AAHotUpdateManager::updateHistory.records.empty());
+    }
+}
+
+TEST_F(ContentUpdateTest, DownloadSizeThatCannotBeHadFailsTheAttempt) {
+    auto v1 = Publish(1);
     ASSERT_TRUE(BootOnline());
+    // v1 plus two bundles whose sizes add up past 64 bits. v1's own bundles are cached, so a
+    // failed size taken as "nothing to download" would let this catalog pass.
+    auto catalog = nlohmann::json::parse(ReadText(remote / "catalog_main.json"));
+    for (std::string name : {"a", "b"}) {
+        catalog["assets"].push_back({{"key", "Huge/" + name}, {"kind", "bytes"}, {"bundle", name + ".bundle"}});
+        catalog["bundles"].push_back({{"name", name + ".bundle"},
+                                      {"location", "{RemotePath}/huge/" + name + ".bundle"},
+                                      {"size", std::numeric_limits<std::int64_t>::max()},
+                                      {"sha256", std::string(64, '0')}});
+    }
+    std::string text = catalog.dump(1);
+    server->SetBody("/catalog_main.json", text);
+    server->SetBody("/catalog_main.hash", kx::Crypto::Md5Hex(text));
+    kx::LogCapture log;
+    ASSERT_TRUE(BootOnline());
+    EXPECT_TRUE(log.Contains(kx::LogLevel::Error, "[aa] Download size failed: "));
+    EXPECT_NE(AAResources::GetLog().find("CalcResLocs -1, "), std::string::npos);
     EXPECT_EQ(Tries(), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
-    EXPECT_EQ(AAHotUpdateManager::contentVersion, "1.0");
-    EXPECT_TRUE(AAHotUpdateManager::updateHistory.records.empty());
+    EXPECT_EQ(AAHotUpdateManager::currCatalogCachePath, CopyOf(v1.hash));
+    EXPECT_EQ(AAHotUpdateManager::updateHistory.records.size(), 1u);
+    for (const auto& path : server->Requests()) EXPECT_EQ(path.find("/huge/"), std::string::npos) << path;
+}
+
+TEST_F(ContentUpdateTest, FailedCopyWriteLeavesNoHalfPairAndTheCatalogIsRecordedOnceFree) {
+    auto v1 = Publish(1);
+    ASSERT_TRUE(BootOnline());
+    const std::string v1Json = ReadText(CopyOf(v1.hash));
+    struct Case { const char* name; const char* blocked; } cases[] = {
+        {"folder where the catalog copy goes", ".json"},
+        {"folder where the hash copy goes", ".hash"},
+    };
+    int v = 2;
+    std::string newest = v1.hash;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto next = Publish(v);
+        const std::string version = std::to_string(v++);
+        const fs::path jsonCopy = CopyOf(next.hash), hashCopy = kx::SwapSuffix(jsonCopy.string(), ".json", ".hash");
+        const fs::path blocked = kx::SwapSuffix(jsonCopy.string(), ".json", c.blocked);
+        WriteText(blocked / "keep", "x");
+        const std::string history = kx::Preferences::GetString("kx_hot_update_history");
+        kx::LogCapture log;
+        ASSERT_TRUE(BootOnline());
+        // The boot goes on with the new content; nothing of the pair is left, nothing recorded.
+        EXPECT_EQ(Tries(), (std::vector<std::string>{"0"}));
+        EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
+        EXPECT_EQ(AAHotUpdateManager::contentVersion, "1." + version);
+        EXPECT_TRUE(log.Contains(kx::LogLevel::Error, "[HUM] Catalog copy not recorded: "));
+        EXPECT_FALSE(fs::is_regular_file(jsonCopy));
+        EXPECT_FALSE(fs::is_regular_file(hashCopy));
+        EXPECT_TRUE(fs::exists(blocked / "keep"));
+        for (const auto& e : fs::directory_iterator(CatalogCache())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        EXPECT_EQ(kx::Preferences::GetString("kx_hot_update_history"), history);
+        EXPECT_EQ(ReadText(CopyOf(v1.hash)), v1Json);
+
+        // A failing download rolls back past the unrecorded catalog to the newest recorded one.
+        server->SetFault("/v" + version + "/bundles/Data.bundle", Fault::NotFound);
+        KXCommon::RepairUtil::TryClearAABundleCache(true);
+        ASSERT_TRUE(BootOnline());
+        EXPECT_EQ(Tries(), (std::vector<std::string>{"0", "1"}));
+        EXPECT_EQ(AAHotUpdateManager::currCatalogCachePath, CopyOf(newest));
+
+        // With the place free again the next download records the catalog.
+        fs::remove_all(blocked);
+        server->ClearFaults();
+        KXCommon::RepairUtil::TryClearAABundleCache(true);
+        ASSERT_TRUE(BootOnline());
+        EXPECT_EQ(ReadText(jsonCopy), ReadText(remote / "catalog_main.json"));
+        EXPECT_EQ(ReadText(hashCopy), next.hash);
+        ASSERT_FALSE(AAHotUpdateManager::updateHistory.records.empty());
+        EXPECT_EQ(AAHotUpdateManager::updateHistory.records.back().hotResId, "catalog_main_" + version);
+        EXPECT_EQ(AAHotUpdateManager::updateHistory.records.back().catalogHashPathCache, hashCopy.filename().string());
+        newest = next.hash;
+    }
+    EXPECT_EQ(AAHotUpdateManager::updateHistory.records.size(), 3u);
+}
+
+TEST_F(ContentUpdateTest, CopyIsNotRecordedFromACachedCatalogThatIsNotWhole) {
+    // Shipped content that downloads its bundles, the same as the remote one: with the cache
+    // damaged the shipped catalog is used, the check finds nothing new and the bundles come in.
+    Publish(5);
+    fs::remove_all(streaming / "aa");
+    fs::copy(remote / "v5", streaming / "aa", fs::copy_options::recursive);
+    struct Case {
+        const char* name;
+        std::string hash;
+        std::optional<std::string> catalog;
+        const char* error;
+    } cases[] = {
+        {"hash not hex, naming a path", "../../" + std::string(26, 'a'), std::nullopt,
+         "[HUM] Catalog copy not recorded: the cached hash is not 32 lowercase hex digits"},
+        {"catalog not matching its hash", kx::Crypto::Md5Hex("another catalog"), "{}",
+         "[HUM] Catalog copy not recorded: the cached catalog does not match its hash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(CatalogCache());
+        fs::remove_all(BundleCache());
+        WriteText(CatalogCache() / "catalog_main.hash", c.hash);
+        if (c.catalog) WriteText(CatalogCache() / "catalog_main.json", *c.catalog);
+        kx::LogCapture log;
+        ASSERT_TRUE(BootOnline());
+        EXPECT_EQ(Tries(), (std::vector<std::string>{"0"}));
+        EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
+        EXPECT_EQ(AAHotUpdateManager::contentVersion, "1.5");
+        EXPECT_TRUE(log.Contains(kx::LogLevel::Error, c.error));
+        EXPECT_TRUE(AAHotUpdateManager::updateHistory.records.empty());
+        // No file was written anywhere for it.
+        std::vector<std::string> written;
+        for (const auto& e : fs::recursive_directory_iterator(persistent)) {
+            std::string rel = fs::relative(e.path(), persistent).generic_string();
+            if (!rel.starts_with("ContentBundles") && rel != "prefs.json") written.push_back(rel);
+        }
+        std::sort(written.begin(), written.end());
+        std::vector<std::string> want{"ContentCatalogs", "ContentCatalogs/catalog_main.hash"};
+        if (c.catalog) want.push_back("ContentCatalogs/catalog_main.json");
+        EXPECT_EQ(written, want);
+    }
 }
 
 TEST_F(ContentUpdateTest, OfflineStartUsesTheNewestRecordWithoutAsking) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -75,14 +76,17 @@ protected:
         engine->application().streamingAssetsPath = streaming.string();
         engine->application().persistentDataPath = persistent.string();
     }
+    static std::string VersionInfo(int v) {
+        return R"({"config_code":"c)" + std::to_string(v) + R"(","hot_res_version":")" + std::to_string(v) +
+               R"(","content_version":"1.)" + std::to_string(v) + R"("})";
+    }
     // Assets of content version v: the version record, a template and a blob of blobSize bytes.
-    fs::path MakeSource(int v, size_t blobSize = 4096, bool withVersionInfo = true) {
+    fs::path MakeSource(int v, size_t blobSize = 4096) { return MakeSource(v, blobSize, VersionInfo(v)); }
+    // The same with the version record's text given; none leaves the record out.
+    fs::path MakeSource(int v, size_t blobSize, const std::optional<std::string>& versionInfo) {
         fs::path src = dir / ("src" + std::to_string(v));
         fs::remove_all(src);
-        if (withVersionInfo)
-            WriteText(src / "AAInfo/_version_info.json",
-                      R"({"config_code":"c)" + std::to_string(v) + R"(","hot_res_version":")" + std::to_string(v) +
-                          R"(","content_version":"1.)" + std::to_string(v) + R"("})");
+        if (versionInfo) WriteText(src / "AAInfo/_version_info.json", *versionInfo);
         WriteText(src / "Prefabs/AppLoadObjects.prefab.json", R"({"name":"AppLoadObjects"})");
         std::string blob(blobSize, '\0');
         for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<char>((i * 31 + static_cast<size_t>(v) * 7) & 0xff);
@@ -94,9 +98,10 @@ protected:
                                   {"catalog_main", "{StreamingPath}/aa"});
     }
     // Builds version v under remote/v<v> and makes its catalog the current remote one.
-    kx::ContentBuildResult Publish(int v, size_t blobSize = 4096, bool withVersionInfo = true) {
+    kx::ContentBuildResult Publish(int v, size_t blobSize = 4096) { return Publish(v, blobSize, VersionInfo(v)); }
+    kx::ContentBuildResult Publish(int v, size_t blobSize, const std::optional<std::string>& versionInfo) {
         std::string sub = "v" + std::to_string(v);
-        auto r = kx::ContentBuilder::Build(MakeSource(v, blobSize, withVersionInfo).string(), (remote / sub).string(),
+        auto r = kx::ContentBuilder::Build(MakeSource(v, blobSize, versionInfo).string(), (remote / sub).string(),
                                            {"catalog_main", "{RemotePath}/" + sub});
         fs::copy_file(remote / sub / "catalog_main.json", remote / "catalog_main.json", fs::copy_options::overwrite_existing);
         fs::copy_file(remote / sub / "catalog_main.hash", remote / "catalog_main.hash", fs::copy_options::overwrite_existing);

@@ -31,14 +31,16 @@ void RepairUtil::ClearAACatalogs() {
     }
     std::string path = Skarnel::AAResources::Service().CatalogCachePath();
     kx::Log::Info("ClearAACatalogs path:" + path);
+    // A folder that cannot even be looked at (a link loop, say) counts as a failed delete.
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        std::filesystem::remove_all(path, ec);
-        if (ec)
-            kx::Log::Error("ClearAACatalogs error:" + ec.message());
-        else
-            kx::Log::Info("ClearAACatalogs Directory.Delete");
-    }
+    auto status = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::status_known(status)) ec.clear();  // not found is no failure
+    bool present = std::filesystem::exists(status);
+    if (present) std::filesystem::remove_all(path, ec);
+    if (ec)
+        kx::Log::Error("ClearAACatalogs error:" + ec.message());
+    else if (present)
+        kx::Log::Info("ClearAACatalogs Directory.Delete");
     // The next start finds whatever is left and downloads again.
     kx::Application::Quit();
 }

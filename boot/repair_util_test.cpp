@@ -1,6 +1,14 @@
 #include "boot/repair_util.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
+#include <optional>
 
 #include "boot/catalog_test_support.h"
 #include "platform/log.h"
@@ -55,25 +63,72 @@ TEST_F(RepairUtilTest, CacheClearTable) {
     }
 }
 
+// Sets the immutable flag on a file while it lives: then not even root can delete the file.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const fs::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        int flags = 0;
+        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) != 0) return;
+        m_flags = flags;
+        flags |= FS_IMMUTABLE_FL;
+        m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~ImmutableFile() {
+        if (m_set) ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    int m_fd;
+    int m_flags = 0;
+    bool m_set = false;
+};
+
 TEST_F(RepairUtilTest, ClearCatalogsDeletesHistoryAndCopiesThenQuits) {
-    struct Case { const char* name; bool history; bool folder; } cases[] = {
-        {"history and folder", true, true},
-        {"neither", false, false},
+    std::optional<ImmutableFile> pinned;
+    struct Case {
+        const char* name;
+        bool history;
+        bool folder;
+        std::function<bool()> arrange;  // false: the case cannot be set up on this system
+        bool fails = false;
+    } cases[] = {
+        {"history and folder", true, true, nullptr},
+        {"neither", false, false, nullptr},
+        {"data folder behind a link loop", true, false,
+         [&] {
+             fs::create_directory_symlink("loop", dir / "loop");
+             engine->application().persistentDataPath = (dir / "loop/data").string();
+             return true;
+         },
+         true},
+        {"copy that cannot be deleted", true, true,
+         [&] { return pinned.emplace(CatalogCache() / "catalog_main_x.json").IsSet(); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NewEngine();
         if (c.history) kx::Preferences::SetString("kx_hot_update_history", R"({"records":[]})");
         if (c.folder) WriteText(CatalogCache() / "catalog_main_x.json", "{}");
+        if (c.arrange && !c.arrange()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": cannot be set up here\n";
+            continue;
+        }
+        std::string path = AAResources::Service().CatalogCachePath();
         kx::Preferences::SetInt("keep", 1);
         kx::LogCapture log;
         RepairUtil::ClearAACatalogs();
         EXPECT_FALSE(kx::Preferences::HasKey("kx_hot_update_history"));
-        EXPECT_FALSE(fs::exists(CatalogCache()));
+        EXPECT_EQ(fs::exists(CatalogCache()), c.folder && c.fails);
         EXPECT_TRUE(engine->application().quitRequested);
-        EXPECT_TRUE(log.Contains(kx::LogLevel::Info, "ClearAACatalogs path:" + CatalogCache().string()));
-        EXPECT_EQ(log.Contains(kx::LogLevel::Info, "ClearAACatalogs Directory.Delete"), c.folder);
+        EXPECT_TRUE(log.Contains(kx::LogLevel::Info, "ClearAACatalogs path:" + path));
+        EXPECT_EQ(log.Contains(kx::LogLevel::Info, "ClearAACatalogs Directory.Delete"), c.folder && !c.fails);
+        EXPECT_EQ(log.Contains(kx::LogLevel::Error, "ClearAACatalogs error:"), c.fails);
         EXPECT_EQ(kx::Preferences::GetInt("keep"), 1);
+        pinned.reset();
     }
 }
 

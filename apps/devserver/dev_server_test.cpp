@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -405,9 +406,10 @@ TEST_F(DevServerTest, ContentFaultsByPath) {
         "/cdn/v1/bundles/truncated.bundle": {"truncate": 1000},
         "/cdn/v1/bundles/corrupt.bundle": {"corrupt": true},
         "/cdn/v1/bundles/dropped.bundle": {"drop": true},
-        "/cdn/v1/bundles/once.bundle": {"status": 503, "times": 1}
+        "/cdn/v1/bundles/once.bundle": {"status": 503, "times": 1},
+        "/cdn/v1/bundles/late.bundle": {"delay": 0.25}
     }}})");
-    for (const char* name : {"truncated", "corrupt", "dropped", "once"}) WriteContent(std::string("bundles/") + name + ".bundle", bundle);
+    for (const char* name : {"truncated", "corrupt", "dropped", "once", "late"}) WriteContent(std::string("bundles/") + name + ".bundle", bundle);
 
     struct Case {
         const char* path;
@@ -415,6 +417,7 @@ TEST_F(DevServerTest, ContentFaultsByPath) {
         int status;
         size_t bytes;          // bytes received
         size_t differentBytes;  // against the file
+        double atLeastSeconds = 0;  // the answer's earliest arrival after the request
     } cases[] = {
         {"/cdn/v1/bundles/a.bundle", true, 200, 8000, 0},
         {"/cdn/v1/catalog.json", true, 200, 13, 0},
@@ -428,12 +431,14 @@ TEST_F(DevServerTest, ContentFaultsByPath) {
         {"/cdn/v1/bundles/dropped.bundle", false, 0, 0, 0},
         {"/cdn/v1/bundles/once.bundle", true, 503, 0, 0},
         {"/cdn/v1/bundles/once.bundle", true, 200, 8000, 0},
+        {"/cdn/v1/bundles/late.bundle", true, 200, 8000, 0, 0.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         auto client = NewClient();
         std::string received;
         int status = 0;
+        auto sent = std::chrono::steady_clock::now();
         auto result = client->Get(
             c.path,
             [&](const httplib::Response& response) {
@@ -444,8 +449,10 @@ TEST_F(DevServerTest, ContentFaultsByPath) {
                 received.append(data, length);
                 return true;
             });
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - sent;
         EXPECT_EQ(static_cast<bool>(result), c.answered) << httplib::to_string(result.error());
         EXPECT_EQ(status, c.status);
+        EXPECT_GE(took.count(), c.atLeastSeconds);
         if (c.status == 200) {
             ASSERT_EQ(received.size(), c.bytes);
             const std::string& file = std::string_view(c.path).ends_with(".json") ? catalog : bundle;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "platform/application.h"
@@ -289,6 +290,13 @@ std::vector<LocationPtr> BundlesOf(const std::vector<LocationPtr>& locations) {
     return out;
 }
 
+// Adds size to total; false when the sum does not fit (a catalog can state any sizes).
+bool AddSize(std::int64_t& total, std::int64_t size) {
+    if (size > std::numeric_limits<std::int64_t>::max() - total) return false;
+    total += size;
+    return true;
+}
+
 }  // namespace
 
 AsyncOperationHandle<std::int64_t> ContentCatalogService::GetDownloadSize(const std::vector<std::string>& keys) {
@@ -304,7 +312,8 @@ AsyncOperationHandle<std::int64_t> ContentCatalogService::GetDownloadSize(const 
     }
     std::int64_t total = 0;
     for (const auto& b : BundlesOf(locations))
-        if (NeedsDownload(*b)) total += b->size;
+        if (NeedsDownload(*b) && !AddSize(total, b->size))
+            return AsyncOperationHandle<std::int64_t>::Failed("the download size of the bundles does not fit in 64 bits");
     return AsyncOperationHandle<std::int64_t>::Done(total);
 }
 
@@ -324,10 +333,9 @@ AsyncOperationHandle<bool> ContentCatalogService::DownloadDependencies(const std
     auto job = std::make_shared<Job>();
     std::int64_t total = 0;
     for (const auto& b : BundlesOf(locations)) {
-        if (NeedsDownload(*b)) {
-            job->queue.push_back(b);
-            total += b->size;
-        }
+        if (!NeedsDownload(*b)) continue;
+        if (!AddSize(total, b->size)) return H::Failed("the download size of the bundles does not fit in 64 bits");
+        job->queue.push_back(b);
     }
     auto h = H::Make();
     auto* state = h.state().get();

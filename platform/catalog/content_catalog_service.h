@@ -76,7 +76,8 @@ public:
     void RemoveAllResourceLocators();
     const std::vector<std::shared_ptr<const ResourceLocator>>& ResourceLocators() const { return m_locators; }
 
-    // Bytes of the remote bundles the keys need that are not in the cache yet.
+    // Bytes of the remote bundles the keys need that are not in the cache yet. Both fail for
+    // a sum that does not fit in 64 bits; the size also for a key without a location.
     AsyncOperationHandle<std::int64_t> GetDownloadSize(const std::vector<std::string>& keys);
     AsyncOperationHandle<bool> DownloadDependencies(const std::vector<LocationPtr>& locations);
     bool NeedsDownload(const ResourceLocation& bundle) const;

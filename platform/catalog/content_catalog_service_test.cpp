@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "platform/catalog/content_builder.h"
@@ -118,6 +119,29 @@ TEST_F(ContentCatalogServiceTest, CacheClearIsRefusedWhileACachedBundleIsInUse) 
     EXPECT_TRUE(fs::exists(service.BundleCachePath()));
     asset.Release();
     EXPECT_TRUE(service.ClearCache(&error)) << error;
+    EXPECT_FALSE(fs::exists(service.BundleCachePath()));
+}
+
+TEST_F(ContentCatalogServiceTest, DownloadSizesBeyond64BitsAreRefused) {
+    // Remote bundles whose stated sizes add up past the largest 64-bit size.
+    nlohmann::json catalog = {{"name", "huge"}, {"assets", nlohmann::json::array()}, {"bundles", nlohmann::json::array()}};
+    for (std::string name : {"a", "b"}) {
+        catalog["assets"].push_back({{"key", name}, {"kind", "bytes"}, {"bundle", name + ".bundle"}});
+        catalog["bundles"].push_back({{"name", name + ".bundle"},
+                                      {"location", "http://127.0.0.1:1/" + name + ".bundle"},
+                                      {"size", std::numeric_limits<std::int64_t>::max()},
+                                      {"sha256", std::string(64, '0')}});
+    }
+    Write(dir / "huge.json", catalog.dump());
+    ASSERT_TRUE(service.LoadContentCatalog((dir / "huge.json").string()).Succeeded());
+    EXPECT_EQ(service.GetDownloadSize({"a"}).Result(), std::numeric_limits<std::int64_t>::max());
+    auto size = service.GetDownloadSize({"a", "b"});
+    EXPECT_EQ(size.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(size.OperationException(), "the download size of the bundles does not fit in 64 bits");
+    const auto& locator = *service.ResourceLocators().front();
+    auto download = service.DownloadDependencies({locator.Locate("a").front(), locator.Locate("b").front()});
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(download.OperationException(), size.OperationException());
     EXPECT_FALSE(fs::exists(service.BundleCachePath()));
 }
 
