@@ -240,6 +240,55 @@ TEST(BootEndToEnd, UpgradeDialogs) {
     });
 }
 
+TEST(BootEndToEnd, ConfirmingAnUpgradeWithoutAStoreLink) {
+    const auto withoutLink = [](const std::string& name) {
+        return EditedScenario(name, [](nlohmann::json& j) { j["backend"]["APP_INFO"]["result"]["c_latest_dl_addr"] = ""; });
+    };
+    KX_IN_CHILD({
+        // A forced upgrade that cannot be reached quits.
+        auto forced = Boot({withoutLink("forced-upgrade"), "c\n"});
+        ASSERT_EQ(forced.dialogs.size(), 1u);
+        EXPECT_EQ(forced.dialogs[0].answer, DialogAnswer::Confirm);
+        EXPECT_TRUE(forced.quit);
+        EXPECT_FALSE(forced.handedOver);
+        EXPECT_TRUE(forced.openedUrls.empty());
+        EXPECT_FALSE(forced.Fetched("/content/"));
+    });
+    KX_IN_CHILD({
+        // An optional one goes on with the content update.
+        auto optional = Boot({withoutLink("optional-upgrade"), "c\n"});
+        ASSERT_EQ(optional.dialogs.size(), 1u);
+        EXPECT_TRUE(optional.handedOver);
+        EXPECT_TRUE(optional.openedUrls.empty());
+    });
+}
+
+TEST(BootEndToEnd, TheNoticeOverridesTheRequestAddressOncePerProcess) {
+    // The backend is down; the notice sends test devices to another address, which is down too.
+    const std::string scenario = EditedScenario("backend-down", [](nlohmann::json& j) {
+        j["content"]["faults"] = nlohmann::json::object();
+        j["notice"]["text"] = "end,notice,url\n946684800,Maintenance is over,https://127.0.0.1:1/plexoFB/option.do\n";
+    });
+    KX_IN_CHILD({
+        auto run = Boot({scenario, "x\n", "kx-test-device-0001"});
+        Describe(run);
+        EXPECT_EQ(Contents(run), std::vector<std::string>{kNetError});
+        EXPECT_TRUE(run.quit);
+        int notices = 0;
+        for (const auto& e : run.exchanges) notices += e.path == devserver::Scenario::kDefaultNoticePath;
+        EXPECT_EQ(notices, 2);  // the override once, then the dialog
+        EXPECT_EQ(run.Count("APP_INFO"), 1);
+    });
+    KX_IN_CHILD({
+        // Ordinary devices ignore the address.
+        auto run = Boot({scenario, "x\n"});
+        EXPECT_EQ(Contents(run), std::vector<std::string>{kNetError});
+        int notices = 0;
+        for (const auto& e : run.exchanges) notices += e.path == devserver::Scenario::kDefaultNoticePath;
+        EXPECT_EQ(notices, 1);
+    });
+}
+
 TEST(BootEndToEnd, BrokenDownloadRollsBackToTheShippedCatalog) {
     KX_IN_CHILD({
         auto run = Boot({"broken-download", ""});
