@@ -364,7 +364,8 @@ void Engine::EndResumedRoutine(detail::RoutineEntry& e) {
             Log::Error(std::string("Exception in routine") + Describe(e.owner) + ": " + err.what(),
                        e.owner ? &e.owner->gameObject() : nullptr);
         } catch (...) {
-            Log::Error("Unknown exception in routine" + Describe(e.owner));
+            Log::Error("Unknown exception in routine" + Describe(e.owner),
+                       e.owner ? &e.owner->gameObject() : nullptr);
         }
     }
     FinishRoutine(e);
@@ -410,7 +411,13 @@ void Engine::RunRoutinePass(bool endOfFrame) {
                 try {
                     ready = e.predicate();
                 } catch (const std::exception& err) {
-                    Log::Error(std::string("Exception in routine wait") + Describe(e.owner) + ": " + err.what());
+                    Log::Error(std::string("Exception in routine wait") + Describe(e.owner) + ": " + err.what(),
+                               e.owner ? &e.owner->gameObject() : nullptr);
+                    FinishRoutine(e);
+                    continue;
+                } catch (...) {
+                    Log::Error("Unknown exception in routine wait" + Describe(e.owner),
+                               e.owner ? &e.owner->gameObject() : nullptr);
                     FinishRoutine(e);
                     continue;
                 }
@@ -490,7 +497,17 @@ Engine::BuildScope::~BuildScope() {
 
 void Engine::BuildScope::Commit(GameObject& root) {
     m_done = true;
-    if (--m_engine.m_buildDepth == 0) m_engine.ActivateTree(root);
+    if (--m_engine.m_buildDepth > 0) return;
+    const size_t end = m_engine.m_objects.size();
+    m_engine.ActivateTree(root);
+    // Trees built in the scope beside root's (a builder's side objects) come alive too.
+    std::set<GameObject*> created;
+    for (size_t i = m_firstObject; i < end; ++i) created.insert(m_engine.m_objects[i].get());
+    for (size_t i = m_firstObject; i < end; ++i) {
+        GameObject* o = m_engine.m_objects[i].get();
+        if (o != &root && !o->IsDestroyed() && !(o->m_parent && created.count(o->m_parent)))
+            m_engine.ActivateTree(*o);
+    }
 }
 
 void Engine::BuildScope::Abandon() {
@@ -522,6 +539,8 @@ void SendMessage(GameObject& object, std::string_view name, const std::any& arg)
                 f(*c, arg);
             } catch (const std::exception& e) {
                 Log::Error("Exception in message " + std::string(name) + Describe(c.get()) + ": " + e.what(), &object);
+            } catch (...) {
+                Log::Error("Unknown exception in message " + std::string(name) + Describe(c.get()), &object);
             }
         };
         for (auto* info = c->typeInfo(); info; info = info->base)

@@ -89,6 +89,7 @@ TEST(Engine, RoutineTimingTable) {
         {"scaled wait at scale 0.5", scaled, 0.5, 0, {0, 0, 0, 1}},
         {"scaled wait at scale 0 never ends", scaled, 0, 0, {0, 0, 0, 0, 0}},
         {"real-time wait ignores scale 0", realtime, 0, 0, {0, 1, 1}},
+        {"real-time wait ignores scale 0.5", realtime, 0.5, 0, {0, 1, 1}},
         {"nested routine starts at once and resumes the parent at its end", nested, 1, 1, {3, 3}},
         {"until checks each frame", until, 1, 0, {0, 0, 10}},
     };
@@ -207,6 +208,94 @@ TEST(Engine, HookExceptionIsLoggedAndFrameGoesOn) {
     EXPECT_EQ(t->updates, 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     EXPECT_EQ(j.events.back(), "2:p.late");
+}
+
+// Throws once, when armed, either a standard exception or something else.
+struct Fault {
+    bool armed = false;
+    bool standard = true;
+    void Fire() {
+        if (!armed) return;
+        armed = false;
+        if (standard) throw std::runtime_error("it broke");
+        throw 42;
+    }
+};
+
+class FaultyHost : public Component {
+public:
+    Fault* fault = nullptr;
+    bool faultInUpdate = false;
+    int lateUpdates = 0;
+    void Update() override {
+        if (faultInUpdate) fault->Fire();
+    }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST(Engine, AnythingThrownInAHookRoutineOrHandlerIsLoggedAndEndsOnlyThatRoutine) {
+    enum class Site { Update, RoutineStep, UntilPredicate, Message };
+    struct Case { const char* name; Site site; bool standard; const char* wantInLog; };
+    const Case cases[] = {
+        {"update hook, standard", Site::Update, true, "Exception in Update in "},
+        {"update hook, other", Site::Update, false, "Unknown exception in Update in "},
+        {"routine step, standard", Site::RoutineStep, true, "Exception in routine in "},
+        {"routine step, other", Site::RoutineStep, false, "Unknown exception in routine in "},
+        {"until predicate, standard", Site::UntilPredicate, true, "Exception in routine wait in "},
+        {"until predicate, other", Site::UntilPredicate, false, "Unknown exception in routine wait in "},
+        {"message handler, standard", Site::Message, true, "Exception in message OnFault in "},
+        {"message handler, other", Site::Message, false, "Unknown exception in message OnFault in "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        LogCapture log;
+        Fault fault{false, c.standard};
+        auto go = GameObject::Create("host");
+        auto host = go->AddComponent<FaultyHost>();
+        host->fault = &fault;
+        host->faultInUpdate = c.site == Site::Update;
+        host->RegisterMessage("OnFault", [&fault](const std::any&) { fault.Fire(); });
+        int sibling = 0;
+        host->StartCoroutine([](int& n) -> Routine {
+            for (;;) {
+                ++n;
+                co_await NextFrame{};
+            }
+        }(sibling));
+        if (c.site == Site::RoutineStep)
+            host->StartCoroutine([](Fault& f) -> Routine {
+                for (;;) {
+                    co_await NextFrame{};
+                    f.Fire();
+                }
+            }(fault));
+        if (c.site == Site::UntilPredicate)
+            host->StartCoroutine([](Fault& f) -> Routine {
+                co_await Until{[&f] {
+                    f.Fire();
+                    return false;
+                }};
+            }(fault));
+        engine.Step(0.1);
+        fault.armed = true;
+        if (c.site == Site::Message) {
+            EXPECT_NO_THROW(SendMessage(*go, "OnFault"));
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(engine.Step(0.1));
+
+        EXPECT_FALSE(fault.armed);  // it did throw
+        auto errors = log.Lines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].find(c.wantInLog), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("'host'"), std::string::npos) << errors[0];
+        if (c.standard) {
+            EXPECT_NE(errors[0].find("it broke"), std::string::npos) << errors[0];
+        }
+        EXPECT_EQ(sibling, 5);                   // the other routine of the host went on
+        EXPECT_EQ(host->lateUpdates, 4);         // and so did every frame
+        EXPECT_EQ(engine.routineCount(), 1u);    // the failing routine ended
+    }
 }
 
 struct AsyncFlag {

@@ -6,18 +6,37 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kx::FileUtil {
 
-std::optional<std::string> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> ReadAll(const std::string& path, std::string* error) {
+    auto fail = [&](const char* what) -> std::optional<std::string> {
+        const int code = errno;
+        if (error) *error = std::string(what) + " " + path + ": " + std::strerror(code);
+        return std::nullopt;
+    };
+    if (error) error->clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // no file there
+        return fail("cannot open");
+    }
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return fail("cannot read");
+        }
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
 }
 
 bool WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
@@ -58,7 +77,11 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
 std::string FreeName(const std::string& path, std::string_view suffix) {
     std::string base = path + std::string(suffix);
     std::string candidate = base;
-    for (int i = 1; std::filesystem::exists(candidate); ++i) candidate = base + "." + std::to_string(i);
+    auto taken = [](const std::string& p) {
+        std::error_code ec;  // a broken or looping link counts as taken
+        return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+    };
+    for (int i = 1; taken(candidate); ++i) candidate = base + "." + std::to_string(i);
     return candidate;
 }
 

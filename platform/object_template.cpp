@@ -91,12 +91,24 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromBuilder(Builder builder, std
 
 Ref<GameObject> ObjectTemplate::Instantiate(GameObject* parent) const {
     Engine& engine = Engine::Current();
+    Engine::BuildScope scope(engine);
+    const std::string label = "template " + (m_name.empty() ? std::string("<unnamed>") : m_name);
     if (m_builder) {
-        auto root = m_builder();
-        if (root && parent) root->SetParent(parent, false);
+        Ref<GameObject> root;
+        try {
+            root = m_builder();
+            if (!root) throw InvalidArgumentError("the builder made no object");
+            if (parent) root->SetParent(parent, false);
+        } catch (const std::exception& e) {
+            scope.Abandon();
+            throw InvalidArgumentError(label + ": " + e.what());
+        } catch (...) {
+            scope.Abandon();
+            throw InvalidArgumentError(label + ": unknown exception in its builder");
+        }
+        scope.Commit(*root);
         return root;
     }
-    Engine::BuildScope scope(engine);
     std::vector<PendingProperties> pending;
     std::vector<std::pair<Transform*, const nlohmann::json*>> transforms;
     try {
@@ -119,7 +131,10 @@ Ref<GameObject> ObjectTemplate::Instantiate(GameObject* parent) const {
         return root.ref();
     } catch (const std::exception& e) {
         scope.Abandon();
-        throw InvalidArgumentError("template " + (m_name.empty() ? std::string("<unnamed>") : m_name) + ": " + e.what());
+        throw InvalidArgumentError(label + ": " + e.what());
+    } catch (...) {
+        scope.Abandon();
+        throw InvalidArgumentError(label + ": unknown exception");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/errors.h"
 #include "platform/type_registry.h"
 
 namespace kx {
@@ -18,7 +19,26 @@ public:
     void Awake() override { awoken = true; }
 };
 
+// A property value whose reading throws something that is not an exception.
+struct Stubborn {};
+
+}  // namespace
+
+template <>
+struct PropertyCodec<Stubborn> {
+    static constexpr const char* name = "stubborn";
+    static void FromJson(Stubborn&, const nlohmann::json&, const ReferenceResolver&) { throw 42; }
+};
+
+namespace {
+
+class Latch : public Component {
+public:
+    Stubborn m_Stubborn;
+};
+
 const bool registered = [] {
+    TypeRegistry::Instance().Register<Latch>("Test.Latch").Property("m_Stubborn", &Latch::m_Stubborn);
     TypeRegistry::Instance()
         .Register<Door>("Test.Door")
         .Property("m_Width", &Door::m_Width)
@@ -58,6 +78,8 @@ TEST(ObjectTemplate, RefusesUnknownTypesAndPropertiesLeavingNothing) {
         {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Nope":1}}]})", "m_Nope"},
         {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Width":"wide"}}]})", "m_Width"},
         {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Handle":{"ref":"Gone"}}}]})", "Gone"},
+        {R"({"name":"X","children":[{"name":"Y","components":[{"type":"Test.Latch","properties":{"m_Stubborn":1}}]}]})",
+         "unknown exception"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -65,7 +87,7 @@ TEST(ObjectTemplate, RefusesUnknownTypesAndPropertiesLeavingNothing) {
         try {
             ObjectTemplate::FromJson(c.json)->Instantiate();
             ADD_FAILURE() << "no error";
-        } catch (const std::exception& e) {
+        } catch (const InvalidArgumentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.wantInError), std::string::npos) << e.what();
         }
         EXPECT_TRUE(engine.RootObjects().empty());
@@ -94,13 +116,74 @@ TEST(ObjectTemplate, BuilderTemplates) {
     Engine engine;
     auto tmpl = ObjectTemplate::FromBuilder([] {
         auto go = GameObject::Create("Built");
-        go->AddComponent<Door>()->m_Width = 9;
+        auto door = go->AddComponent<Door>();
+        door->m_Width = 9;
+        EXPECT_FALSE(door->awoken);  // hooks wait until the whole tree is built
+        GameObject::Create("Side")->AddComponent<Door>();
         return go;
     });
     Resources::RegisterTemplate("Prefabs/Built", tmpl);
-    auto go = Resources::LoadTemplate("Prefabs/Built")->Instantiate();
+    auto parent = GameObject::Create("Parent");
+    auto go = Resources::LoadTemplate("Prefabs/Built")->Instantiate(parent.get());
     EXPECT_EQ(go->GetComponent<Door>()->m_Width, 9);
+    EXPECT_TRUE(go->GetComponent<Door>()->awoken);
+    EXPECT_EQ(go->parent(), parent.get());
+    EXPECT_TRUE(engine.FindObject("Side")->GetComponent<Door>()->awoken);
     EXPECT_EQ(Resources::LoadTemplate("Prefabs/Missing"), nullptr);
+}
+
+// Counts the hooks that ran on any instance.
+class Hinge : public Component {
+public:
+    inline static int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+TEST(ObjectTemplate, FailingBuilderIsRefusedLeavingNothing) {
+    auto halfBuild = [] {
+        auto root = GameObject::Create("Half");
+        root->AddComponent<Hinge>();
+        auto child = GameObject::Create("Child");
+        child->SetParent(root.get());
+        child->AddComponent<Hinge>();
+        GameObject::Create("Side")->AddComponent<Hinge>();
+        return root;
+    };
+    struct Case { const char* name; ObjectTemplate::Builder builder; const char* wantInError; } cases[] = {
+        {"throws an exception", [&] {
+             halfBuild();
+             throw std::runtime_error("no hinges left");
+             return Ref<GameObject>();
+         }, "no hinges left"},
+        {"throws something else", [&] { halfBuild(); throw 7; return Ref<GameObject>(); }, "unknown exception"},
+        {"returns nothing", [&] { halfBuild(); return Ref<GameObject>(); }, "no object"},
+        {"an inner template fails", [&] {
+             auto root = halfBuild();
+             ObjectTemplate::FromJson(R"({"name":"Inner","components":[{"type":"No.Such"}]})", "Inner")
+                 ->Instantiate(root.get());
+             return root;
+         }, "No.Such"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Hinge::awakes = 0;
+        auto outside = GameObject::Create("Outside");
+        auto tmpl = ObjectTemplate::FromBuilder(c.builder, "Prefabs/Broken");
+        try {
+            tmpl->Instantiate(outside.get());
+            ADD_FAILURE() << "no error";
+        } catch (const InvalidArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find("Prefabs/Broken"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.wantInError), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Hinge::awakes, 0);
+        ASSERT_EQ(engine.RootObjects(), std::vector<GameObject*>{outside.get()});
+        EXPECT_EQ(outside->childCount(), 0u);
+        engine.Step(0.1);
+        EXPECT_EQ(engine.objectCount(), 1u);
+        EXPECT_EQ(Hinge::awakes, 0);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/errors.h"
 #include "platform/file_util.h"
 #include "platform/log.h"
 
@@ -14,9 +15,11 @@ Preferences::Preferences(std::string filePath) : m_path(std::move(filePath)) { L
 
 void Preferences::Load() {
     if (m_path.empty()) return;
-    auto text = FileUtil::ReadAll(m_path);
-    if (!text) return;
+    std::string readError;
+    auto text = FileUtil::ReadAll(m_path, &readError);
+    if (!text && readError.empty()) return;  // no file yet
     try {
+        if (!text) throw IoError(readError);
         auto j = nlohmann::json::parse(*text);
         for (auto& [key, entry] : j.at("entries").items()) {
             const auto& type = entry.at("type").get_ref<const std::string&>();

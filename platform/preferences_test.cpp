@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/file_util.h"
 #include "platform/log.h"
@@ -66,6 +73,60 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndRunStartsEmpty) {
     p.SetIntValue("a", 2);
     EXPECT_TRUE(p.SaveFile());
     EXPECT_EQ(Preferences(path).GetIntValue("a"), 2);
+}
+
+// Something that exists at the file's path but cannot be read as a file.
+TEST_F(PreferencesTest, FileThatCannotBeReadIsMovedAsideLikeACorruptOne) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        fs::file_type kind;
+        const char* wantInLog;
+    };
+    const Case cases[] = {
+        {"a directory", [](const std::string& p) {
+             fs::create_directory(p);
+             std::ofstream(p + "/inside.txt") << "kept";
+         }, fs::file_type::directory, "cannot read"},
+        {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, fs::file_type::symlink,
+         "cannot open"},
+        {"a socket", [](const std::string& p) {
+             int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(p.size(), sizeof address.sun_path);
+             std::memcpy(address.sun_path, p.c_str(), p.size() + 1);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+             ::close(fd);
+         }, fs::file_type::socket, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The second run finds the first one's file aside.
+        for (const std::string& aside : {path + ".corrupt", path + ".corrupt.1"}) {
+            SCOPED_TRACE(aside);
+            fs::remove(path);
+            c.make(path);
+            LogCapture log;
+            Preferences p(path);
+            EXPECT_FALSE(p.HasKeyValue("a"));
+            auto errors = log.Lines(LogLevel::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.wantInLog), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("moved aside to " + aside), std::string::npos) << errors[0];
+            EXPECT_EQ(fs::symlink_status(aside).type(), c.kind);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+            p.SetIntValue("a", 2);
+            EXPECT_TRUE(p.SaveFile());
+            EXPECT_EQ(Preferences(path).GetIntValue("a"), 2);
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        }
+        if (c.kind == fs::file_type::directory) {
+            EXPECT_EQ(*FileUtil::ReadAll(path + ".corrupt/inside.txt"), "kept");
+        }
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    }
 }
 
 }  // namespace

@@ -120,6 +120,18 @@ protected:
             m_gate.Wait();
             res.set_content("late", "text/plain");
         });
+        // Half the body at once, the rest once the gate opens.
+        m_server.Get("/partial", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(kPartialSize, "application/octet-stream",
+                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) m_gate.Wait();
+                                         std::string bytes(offset > 0 ? kPartialSize - offset : kPartialSize / 2, 'p');
+                                         return sink.write(bytes.data(), bytes.size());
+                                     });
+        });
+        m_server.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(kFileSize, 'f'), "application/octet-stream");
+        });
         m_server.set_keep_alive_max_count(1);  // lets stop() return without waiting out idle connections
         m_port = m_server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
@@ -142,6 +154,8 @@ protected:
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
+    static constexpr size_t kPartialSize = 200000;
+    static constexpr size_t kFileSize = 65536;
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
@@ -255,6 +269,64 @@ TEST_F(WebRequestTest, AbortEndsAtOnceAndTheWorkerGoesOn) {
     auto unsent = WebRequest::Get(Url("/hello"));
     unsent.Abort();
     EXPECT_EQ(WebRequest::InFlightCount(), idle);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(WebRequestTest, AbortedDownloadToFileNeverLandsInPlace) {
+    const auto target = m_dir / "keep.bin";
+    const auto part = m_dir / "keep.bin.part";
+    std::ofstream(target) << "old data";
+    auto r = WebRequest::Get(Url("/partial"));
+    r.SetDownloadFile(target.string());
+    r.Send();
+    ASSERT_TRUE(m_gate.WaitForWaiter());
+    auto end = std::chrono::steady_clock::now() + 10s;
+    while (r.DownloadedByteCount() < kPartialSize / 2 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(r.DownloadedByteCount(), kPartialSize / 2);
+    EXPECT_TRUE(std::filesystem::exists(part));  // the first half went to the side file
+    r.Abort();
+    EXPECT_EQ(r.Error(), "Request aborted");
+    EXPECT_FALSE(std::filesystem::exists(part));
+    m_gate.Open();  // the rest of the body is sent to a transfer that no longer exists
+    auto next = WebRequest::Get(Url("/hello"));
+    next.Send();
+    ASSERT_TRUE(WaitDone(next));
+    EXPECT_EQ(ReadText(target), "old data");
+    EXPECT_FALSE(std::filesystem::exists(part));
+
+    // Aborts racing the end of the transfer: either the abort came first and nothing lands, or
+    // the download was complete and Abort changes nothing.
+    std::filesystem::remove(target);
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        auto d = WebRequest::Get(Url("/file"));
+        d.SetDownloadFile(target.string());
+        d.Send();
+        auto until = std::chrono::steady_clock::now() + 10s;
+        while (d.DownloadedByteCount() < kFileSize && !d.IsDone() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        d.Abort();
+        const bool wasAborted = d.Error() == "Request aborted";
+        if (wasAborted) {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+        auto after = WebRequest::Get(Url("/hello"));  // the worker has moved on once this is done
+        after.Send();
+        ASSERT_TRUE(WaitDone(after));
+        if (wasAborted) {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        } else {
+            EXPECT_EQ(d.Result(), WebRequestResult::Success) << d.Error();
+            EXPECT_EQ(std::filesystem::file_size(target), kFileSize);
+        }
+        EXPECT_FALSE(std::filesystem::exists(part));
+        std::filesystem::remove(target);
+    }
 }
 
 TEST_F(WebRequestTest, DestroyingARequestInFlightIsSafe) {

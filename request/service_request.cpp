@@ -129,6 +129,9 @@ kx::Routine ServiceRequest::FetchDataAsync(std::shared_ptr<ServiceRequesterBase>
     } catch (const std::exception& e) {
         requester->HandleRequestFailure(std::string("Request could not be sent: ") + e.what());
         co_return;
+    } catch (...) {
+        requester->HandleRequestFailure("Request could not be sent: unknown exception");
+        co_return;
     }
     while (!request->IsDone()) co_await kx::RealtimeSeconds{0.1};
     requester->responseTime = static_cast<float>((kx::Time::realtimeSinceStartup() - start) * Sec1);
@@ -136,6 +139,8 @@ kx::Routine ServiceRequest::FetchDataAsync(std::shared_ptr<ServiceRequesterBase>
         requester->HandleRequestResponse(*request);
     } catch (const std::exception& e) {
         if (!requester->responded) requester->HandleRequestFailure(std::string("Answer could not be read: ") + e.what());
+    } catch (...) {
+        if (!requester->responded) requester->HandleRequestFailure("Answer could not be read: unknown exception");
     }
 }
 

@@ -340,20 +340,33 @@ TEST_F(ServiceRequestTest, BadSignatureIsRefusedByTheBackend) {
 }
 
 TEST_F(ServiceRequestTest, FailureToBuildIsDeliveredAsUnknownResponseOnALaterFrame) {
+    // Throws from the signer or the codec: a standard exception or anything else.
     struct Throwing : IRequestSigner, IRequestDataCompressor {
         bool signer;
-        explicit Throwing(bool s) : signer(s) {}
+        bool standard;
+        Throwing(bool s, bool std) : signer(s), standard(std) {}
+        void Fail(const char* what) const {
+            if (standard) throw std::runtime_error(what);
+            throw 42;
+        }
         void Sign(const std::optional<std::string>&, kx::WebRequest&) override {
-            if (signer) throw std::runtime_error("signer broke");
+            if (signer) Fail("signer broke");
         }
         std::string Compress(const std::optional<std::string>&, std::string_view) override {
-            throw std::runtime_error("codec broke");
+            Fail("codec broke");
+            return {};
         }
         std::string Decompress(const std::optional<std::string>&, std::string_view d) override { return std::string(d); }
     };
     struct Case { const char* name; std::function<void()> setup; const char* fragment; } cases[] = {
-        {"signer throws", [] { ServiceRequest::defaultSigner = std::make_shared<Throwing>(true); }, "signer broke"},
-        {"codec throws", [] { ServiceRequest::defaultCompressor = std::make_shared<Throwing>(false); }, "codec broke"},
+        {"signer throws", [] { ServiceRequest::defaultSigner = std::make_shared<Throwing>(true, true); },
+         "signer broke"},
+        {"signer throws something else", [] { ServiceRequest::defaultSigner = std::make_shared<Throwing>(true, false); },
+         "unknown exception"},
+        {"codec throws", [] { ServiceRequest::defaultCompressor = std::make_shared<Throwing>(false, true); },
+         "codec broke"},
+        {"codec throws something else",
+         [] { ServiceRequest::defaultCompressor = std::make_shared<Throwing>(false, false); }, "unknown exception"},
         {"fallback key of a wrong size", [] {
              ServiceRequest::defaultCompressor = nullptr;
              ServiceRequest::defaultAesKey = "short-key";
@@ -385,6 +398,75 @@ TEST_F(ServiceRequestTest, FailureToBuildIsDeliveredAsUnknownResponseOnALaterFra
         ServiceRequest::defaultCompressor = std::make_shared<DataCompressor>();
     }
     EXPECT_TRUE(backend.Exchanges().empty());
+}
+
+TEST_F(ServiceRequestTest, SendRefusedByTheInactiveQueueObjectIsDeliveredAsAFailure) {
+    kx::LogCapture log;
+    auto& queue = ServiceRequest::Instance();
+    queue.gameObject().SetActive(false);
+    Outcome o;
+    int id = Send(o);
+    EXPECT_EQ(id, 1);
+    const int64_t sentIn = kx::Time::frameCount();
+    EXPECT_TRUE(log.Contains(kx::LogLevel::Error, "inactive"));
+    for (int i = 0; i < 3; ++i) engine.Step(0.1);
+    EXPECT_EQ(o.Calls(), 0);  // nothing is delivered while the queue's object is inactive
+
+    queue.gameObject().SetActive(true);
+    engine.Step(0.1);
+    ASSERT_EQ(o.errors, 1);
+    EXPECT_EQ(o.sendId, id);
+    EXPECT_GT(o.frame, sentIn);
+    EXPECT_EQ(o.error.code, static_cast<int>(Type::UnknownResponse));
+    EXPECT_NE(o.error.message.find("could not be started"), std::string::npos) << o.error.message;
+    EXPECT_FALSE(ServiceRequest::isSending());
+    EXPECT_TRUE(queue.requesterDic.empty());
+    engine.Step(0.1);
+    EXPECT_EQ(o.Calls(), 1);
+    EXPECT_TRUE(backend.Exchanges().empty());
+
+    Outcome next;  // the queue goes on as before
+    EXPECT_EQ(Send(next), 2);
+    ASSERT_TRUE(StepUntil([&] { return next.Calls() > 0; }));
+    EXPECT_EQ(next.successes, 1) << next.error.message;
+}
+
+TEST_F(ServiceRequestTest, DecoderThrowingAnythingLeavesTheAnswerAsItCame) {
+    struct BrokenDecoder : IRequestDataCompressor {
+        std::shared_ptr<IRequestDataCompressor> codec;
+        bool standard;
+        BrokenDecoder(std::shared_ptr<IRequestDataCompressor> c, bool s) : codec(std::move(c)), standard(s) {}
+        std::string Compress(const std::optional<std::string>& op, std::string_view d) override {
+            return codec->Compress(op, d);
+        }
+        std::string Decompress(const std::optional<std::string>&, std::string_view) override {
+            if (standard) throw std::runtime_error("decoder broke");
+            throw 42;
+        }
+    };
+    backend.SetAnswer("ENCODED", Answer{200, kAppInfoAnswer});
+    backend.SetAnswer("PLAIN", Answer{200, kAppInfoAnswer, false});
+    struct Case { const char* name; bool standard; const char* opType; int code; } cases[] = {
+        {"standard exception, encoded answer", true, "ENCODED", -100},
+        {"something else, encoded answer", false, "ENCODED", -100},
+        {"standard exception, plain answer", true, "PLAIN", 0},
+        {"something else, plain answer", false, "PLAIN", 0},
+    };
+    const auto codec = ServiceRequest::defaultCompressor;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServiceRequest::defaultCompressor = std::make_shared<BrokenDecoder>(codec, c.standard);
+        Outcome o;
+        Send(o, std::string(R"({"opType":")") + c.opType + R"("})");
+        ASSERT_TRUE(StepUntil([&] { return o.Calls() > 0; }));
+        EXPECT_EQ(o.error.code, c.code) << o.error.message;
+        if (c.code) {
+            EXPECT_NE(o.error.message.find("JSON parse error"), std::string::npos) << o.error.message;
+        } else {
+            EXPECT_EQ(o.result.version, "2.0.1");
+        }
+        EXPECT_FALSE(ServiceRequest::isSending());
+    }
 }
 
 TEST_F(ServiceRequestTest, ThrowingCallbackOrHookLeavesTheQueueWorking) {

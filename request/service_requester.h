@@ -36,8 +36,12 @@ public:
         sendId = ++ServiceRequest::currSendId;
         ServiceRequest::AddSending(shared_from_this());
         postOpType = ServiceRequest::ParseOpType(postData);
-        ServiceRequest::Instance().StartCoroutine(
-            ServiceRequest::FetchDataAsync(shared_from_this(), std::move(url), std::move(postData)));
+        auto& queue = ServiceRequest::Instance();
+        auto routine =
+            queue.StartCoroutine(ServiceRequest::FetchDataAsync(shared_from_this(), std::move(url), std::move(postData)));
+        // Refused (the queue's object is inactive): delivered as a failure like any other.
+        if (!routine && !responded)
+            HandleRequestFailure("Request could not be started: '" + queue.name() + "' is inactive");
         return sendId;
     }
 
@@ -53,7 +57,7 @@ public:
         if (encrypted) {
             try {
                 text = DecompressData(postOpType, text, encrypted);
-            } catch (const std::exception&) {
+            } catch (...) {
                 // An undecodable answer is parsed as it came (a plain JSON envelope is still understood).
             }
         }

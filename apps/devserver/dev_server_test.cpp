@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -63,22 +65,37 @@ void SetHeader(httplib::Headers& headers, const std::string& name, const std::st
     headers.emplace(name, value);
 }
 
-// Sends a request as raw text and reads the answer until the server closes (5 s at most).
-std::string RawExchange(int port, const std::string& request) {
+// A loopback TCP connection whose reads give up after the limit; -1 when it cannot connect.
+int ConnectLoopback(int port, time_t readLimitSeconds) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
-    timeval limit{5, 0};
+    timeval limit{readLimitSeconds, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-        char buffer[4096];
-        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
     }
-    close(fd);
+    return fd;
+}
+
+// Reads until the peer closes or the read limit passes.
+std::string ReadToEnd(int fd) {
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    return answer;
+}
+
+// Sends a request as raw text and reads the answer until the server closes (5 s at most).
+std::string RawExchange(int port, const std::string& request) {
+    int fd = ConnectLoopback(port, 5);
+    std::string answer;
+    if (fd >= 0 && send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size()))
+        answer = ReadToEnd(fd);
+    if (fd >= 0) close(fd);
     return answer;
 }
 
@@ -382,6 +399,29 @@ TEST_F(DevServerTest, PostStopStopsTheServer) {
     EXPECT_TRUE(m_server->WaitForStopRequest(std::chrono::seconds(10)));
     auto after = NewClient()->Get("/content/x");
     EXPECT_FALSE(after);
+}
+
+TEST_F(DevServerTest, StopReturnsWhileClientsKeepTheirConnectionsOpen) {
+    Start("{}");
+    // Opened and never used; accepted before the next one is served.
+    int silent = ConnectLoopback(m_server->port(), 30);
+    ASSERT_GE(silent, 0);
+    // Used once and kept open: the server says it closes, and does, without waiting for Stop.
+    int used = ConnectLoopback(m_server->port(), 30);
+    ASSERT_GE(used, 0);
+    const std::string request = "GET /content/none.bin HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\n\r\n";
+    ASSERT_EQ(send(used, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    std::string answer = ReadToEnd(used);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 404")) << answer;
+    EXPECT_NE(answer.find("Connection: close\r\n"), std::string::npos) << answer;
+    char byte;
+    EXPECT_EQ(recv(used, &byte, 1, 0), 0);  // closed by the server
+
+    m_server->Stop();  // returns with both sockets still open on this side
+    EXPECT_EQ(recv(silent, &byte, 1, 0), 0);  // the server ended the silent one
+    EXPECT_LT(ConnectLoopback(m_server->port(), 1), 0);
+    close(used);
+    close(silent);
 }
 
 TEST_F(DevServerTest, ATakenPortIsAnError) {
