@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,11 +21,11 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/boot/app_folder.h"
+#include "apps/boot/demo_server.h"
 #include "apps/boot/first_scene.h"
 #include "apps/boot/frame_loop.h"
 #include "apps/boot/terminal_dialogs.h"
 #include "apps/devserver/dev_server.h"
-#include "apps/devserver/server_keys.h"
 #include "boot/aa_hot_update_manager.h"
 #include "boot/app_preloader.h"
 #include "boot/screens/preload_screen_wiring.h"
@@ -35,10 +33,8 @@
 #include "platform/application.h"
 #include "platform/debug_console.h"
 #include "platform/engine.h"
-#include "platform/file_util.h"
 #include "platform/java/fake_android.h"
 #include "platform/log.h"
-#include "platform/loopback_socket.h"
 #include "platform/web_request.h"
 
 namespace {
@@ -47,13 +43,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFps = 60;
-
-int FreeLoopbackPort() {
-    int port = 0;
-    const int s = kx::BindLoopbackSocket(port);
-    if (s >= 0) ::close(s);
-    return port;
-}
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -113,18 +102,7 @@ kx::bootapp::FrameLoop PrescribedLoop(double fps, double& now) {
 nlohmann::json BootOnce(const std::string& scenario, Pace pace) {
     const fs::path data = fs::temp_directory_path() / ("kx_boot_bench_" + std::to_string(::getpid()));
     fs::remove_all(data);
-    const int port = FreeLoopbackPort();
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
-    kx::devserver::DevServerOptions options;
-    options.port = port;
-    const fs::path dir = fs::path(KX_SOURCE_DIR) / "demo/scenarios";
-    std::string text = kx::FileUtil::ReadAll((dir / (scenario + ".json")).string()).value();
-    for (size_t p = text.find("@BASE@"); p != std::string::npos; p = text.find("@BASE@", p)) text.replace(p, 6, base);
-    options.scenario = kx::devserver::Scenario::Parse(text, dir);
-    options.contentDir = fs::path(KX_BINARY_DIR) / "demo/content";
-    options.keys = kx::devserver::ServerKeys::Load(fs::path(KX_SOURCE_DIR) / "demo/app/settings.json");
-    kx::devserver::DevServer server(std::move(options));
-    server.Start();
+    kx::bootapp::DemoServer demo(scenario);
 
     Timing t;
     {
@@ -133,8 +111,7 @@ nlohmann::json BootOnce(const std::string& scenario, Pace pace) {
         kx::java::JavaBridge bridge;
         kx::java::RegisterFakeAndroid(bridge);
         kx::DebugConsole console;
-        kx::bootapp::LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(),
-                                   {"backend_host=" + base, "backend_host_intl=" + base, "notice_host=" + base});
+        kx::bootapp::LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(), demo.HostSettings());
         double manualNow = 0;
         auto loop = pace == Pace::RealTime ? kx::bootapp::RealtimeLoop(kFps, 30) : PrescribedLoop(kFps, manualNow);
         const double start = loop.now();
@@ -156,9 +133,9 @@ nlohmann::json BootOnce(const std::string& scenario, Pace pace) {
         };
         loop.Run(engine);
     }
-    const auto exchanges = server.Exchanges();
-    const double raw = pace == Pace::Prescribed ? RawTransferSeconds(base, exchanges) : 0;
-    server.Stop();
+    const auto exchanges = demo.server().Exchanges();
+    const double raw = pace == Pace::Prescribed ? RawTransferSeconds(demo.base(), exchanges) : 0;
+    demo.server().Stop();
     fs::remove_all(data);
     const double updated = t.contentUpdate ? t.contentUpdate : t.versionCheck;
     return {{"handedOver", t.handedOver},

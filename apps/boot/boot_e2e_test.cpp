@@ -3,8 +3,6 @@
 // life of a process, so every hand-over needs a fresh one.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,10 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/boot/app_folder.h"
+#include "apps/boot/demo_server.h"
 #include "apps/boot/first_scene.h"
 #include "apps/boot/terminal_dialogs.h"
 #include "apps/devserver/dev_server.h"
-#include "apps/devserver/server_keys.h"
 #include "boot/aa_resources.h"
 #include "boot/preload_language.h"
 #include "boot/preload_user_attribute.h"
@@ -36,7 +34,6 @@
 #include "platform/file_util.h"
 #include "platform/java/fake_android.h"
 #include "platform/log.h"
-#include "platform/loopback_socket.h"
 #include "platform/preferences.h"
 #include "platform/web_request.h"
 
@@ -44,18 +41,6 @@ namespace kx::bootapp {
 namespace {
 
 namespace fs = std::filesystem;
-
-int FreeLoopbackPort() {
-    int port = 0;
-    const int s = kx::BindLoopbackSocket(port);
-    if (s >= 0) ::close(s);
-    return port;
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) text.replace(p, from.size(), to);
-    return text;
-}
 
 struct BootRun {
     std::vector<ShownDialog> dialogs;
@@ -101,20 +86,7 @@ std::string EditedScenario(const std::string& name, const std::function<void(nlo
 BootRun Boot(const BootSetup& setup) {
     const fs::path data = fs::temp_directory_path() / ("kx_e2e_" + std::to_string(::getpid()));
     fs::remove_all(data);
-    const int port = FreeLoopbackPort();
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
-
-    devserver::DevServerOptions options;
-    options.port = port;
-    const fs::path scenarioDir = fs::path(KX_SOURCE_DIR) / "demo/scenarios";
-    const std::string scenarioText = setup.scenario.starts_with("{")
-                                         ? setup.scenario
-                                         : FileUtil::ReadAll((scenarioDir / (setup.scenario + ".json")).string()).value();
-    options.scenario = devserver::Scenario::Parse(Replace(scenarioText, "@BASE@", base), scenarioDir);
-    options.contentDir = setup.contentDir;
-    options.keys = devserver::ServerKeys::Load(fs::path(KX_SOURCE_DIR) / "demo/app/settings.json");
-    devserver::DevServer server(std::move(options));
-    server.Start();
+    DemoServer demo(setup.scenario, setup.contentDir);
 
     BootRun run;
     {
@@ -125,8 +97,7 @@ BootRun Boot(const BootSetup& setup) {
         java::JavaBridge bridge;
         java::RegisterFakeAndroid(bridge);
         DebugConsole console;
-        LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(),
-                      {"backend_host=" + base, "backend_host_intl=" + base, "notice_host=" + base});
+        LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(), demo.HostSettings());
         auto preloader = BuildFirstScene(Skarnel::UI::DefaultPreloadScreenServices());
 
         std::istringstream in(setup.answers);
@@ -155,8 +126,8 @@ BootRun Boot(const BootSetup& setup) {
         for (const auto& e : log.Entries()) run.catalogInits += e.text.find("[aa] Init complete.") != std::string::npos;
         run.inDebugConsole = preloader && console.Contains(*preloader);
     }
-    server.Stop();
-    run.exchanges = server.Exchanges();
+    demo.server().Stop();
+    run.exchanges = demo.server().Exchanges();
     fs::remove_all(data);
     return run;
 }
