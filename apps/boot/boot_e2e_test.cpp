@@ -60,6 +60,11 @@ struct BootRun {
         for (const auto& e : exchanges) n += e.opType == opType;
         return n;
     }
+    int Hits(const std::string& path) const {
+        int n = 0;
+        for (const auto& e : exchanges) n += e.path == path;
+        return n;
+    }
     bool Fetched(const std::string& pathPart) const {
         for (const auto& e : exchanges)
             if (e.path.find(pathPart) != std::string::npos) return true;
@@ -245,18 +250,14 @@ TEST(BootEndToEnd, TheNoticeOverridesTheRequestAddressOncePerProcess) {
         Describe(run);
         EXPECT_EQ(Contents(run), std::vector<std::string>{kNetError});
         EXPECT_TRUE(run.quit);
-        int notices = 0;
-        for (const auto& e : run.exchanges) notices += e.path == devserver::Scenario::kDefaultNoticePath;
-        EXPECT_EQ(notices, 2);  // the override once, then the dialog
+        EXPECT_EQ(run.Hits(devserver::Scenario::kDefaultNoticePath), 2);  // the override once, then the dialog
         EXPECT_EQ(run.Count("APP_INFO"), 1);
     });
     KX_IN_CHILD({
         // Ordinary devices ignore the address.
         auto run = Boot({scenario, "x\n"});
         EXPECT_EQ(Contents(run), std::vector<std::string>{kNetError});
-        int notices = 0;
-        for (const auto& e : run.exchanges) notices += e.path == devserver::Scenario::kDefaultNoticePath;
-        EXPECT_EQ(notices, 1);
+        EXPECT_EQ(run.Hits(devserver::Scenario::kDefaultNoticePath), 1);
     });
 }
 
@@ -286,9 +287,7 @@ TEST(BootEndToEnd, BackendDownEndsInTheNetworkDialogAndRetries) {
     KX_IN_CHILD({
         auto run = Boot({"backend-down", "c\nx\n"});
         ASSERT_EQ(Contents(run), (std::vector<std::string>{kNetError, kNetError}));
-        int appInfo = 0;
-        for (const auto& e : run.exchanges) appInfo += e.path == devserver::DevServer::kBackendPath;
-        EXPECT_EQ(appInfo, 2);
+        EXPECT_EQ(run.Hits(devserver::DevServer::kBackendPath), 2);
         EXPECT_TRUE(run.quit);
     });
 }
