@@ -32,6 +32,12 @@ void Application::Quit(int code) {
 
 bool Application::isQuitRequested() { return App().quitRequested; }
 
+bool Application::isPlaying() {
+    if (!Engine::HasCurrent()) return false;
+    const auto& app = App();
+    return !app.isEditor && !app.quitRequested;
+}
+
 int Screen::width() { return App().screenWidth; }
 int Screen::height() { return App().screenHeight; }
 Rect Screen::safeArea() { return App().safeArea; }

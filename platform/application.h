@@ -51,6 +51,8 @@ public:
     static void OpenURL(const std::string& url);
     static void Quit(int code = 0);
     static bool isQuitRequested();
+    // True while an engine runs outside editor mode and no quit is under way.
+    static bool isPlaying();
 };
 
 class Screen {

@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/object_template.h"
+#include "platform/startup_hooks.h"
 #include "platform/type_registry.h"
 
 namespace kx {
@@ -295,6 +296,10 @@ void Engine::LoadScene(std::string name, const std::vector<std::shared_ptr<const
     m_sceneName = std::move(name);
     for (auto& t : roots)
         if (t) t->Instantiate();
+    if (!m_startupHooksRan) {
+        m_startupHooksRan = true;
+        StartupHooks::RunAll();
+    }
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {

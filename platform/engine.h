@@ -60,7 +60,8 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 
-    // Destroys every root not kept across scenes, then builds the scene's roots.
+    // Destroys every root not kept across scenes, then builds the scene's roots. After the first
+    // scene load of this engine the start-up hooks run (StartupHooks).
     void LoadScene(std::string name, const std::vector<std::shared_ptr<const ObjectTemplate>>& roots = {});
     const std::string& sceneName() const { return m_sceneName; }
 
@@ -137,6 +138,7 @@ private:
     AppSettings m_settings;
 
     std::string m_sceneName;
+    bool m_startupHooksRan = false;
     std::vector<std::shared_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // creation order
     std::vector<Component*> m_updaters;                  // those with an Update hook
