@@ -8,6 +8,10 @@
 
 namespace kx {
 
+// Time waits and tween ends compare within this many seconds, so sums of frame steps that
+// fall a rounding error short still reach their end.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 struct FrameClock {
     double time = 0;               // scaled game time
     double deltaTime = 0;

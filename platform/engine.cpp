@@ -410,8 +410,8 @@ void Engine::RunRoutinePass(bool endOfFrame) {
         bool ready = false;
         switch (e.kind) {
             case detail::WaitKind::NextFrame: ready = e.frame < frame; break;
-            case detail::WaitKind::ScaledTime: ready = e.frame < frame && m_clock.time >= e.until; break;
-            case detail::WaitKind::RealTime: ready = e.frame < frame && m_clock.realtimeSinceStartup >= e.until; break;
+            case detail::WaitKind::ScaledTime: ready = e.frame < frame && m_clock.time + kTimeEpsilon >= e.until; break;
+            case detail::WaitKind::RealTime: ready = e.frame < frame && m_clock.realtimeSinceStartup + kTimeEpsilon >= e.until; break;
             case detail::WaitKind::Predicate:
                 try {
                     ready = e.predicate();

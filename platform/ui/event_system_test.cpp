@@ -31,7 +31,7 @@ protected:
         go->SetParent(parent, false);
         auto rt = go->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {x, y};
+        rt->SetAnchoredPosition({x, y});
         rt->sizeDelta = {size, size};
         go->AddComponent<Image>();
         auto b = go->AddComponent<Button>();

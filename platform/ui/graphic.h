@@ -17,6 +17,8 @@ public:
     std::string material;  // empty: the default material
     bool raycastTarget = true;
 
+    void SetColor(Color value) { color = value; }
+
     RectTransform* rectTransform() const;
     // True when screenPoint lies inside the graphic's rectangle.
     virtual bool Raycast(Vector2 screenPoint) const;

@@ -1,69 +1,144 @@
 #include "platform/ui/rect_transform.h"
 
-#include "platform/application.h"
+#include <cmath>
+
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 
 namespace kx {
+namespace {
+
+const RectTransform* ParentRectTransform(const RectTransform& t) {
+    auto* p = t.gameObject().parent();
+    return p ? dynamic_cast<const RectTransform*>(&p->transform()) : nullptr;
+}
+
+// The canvas on t's object when it is a root canvas (it then covers the screen).
+const Canvas* RootCanvasOn(const RectTransform& t) {
+    auto c = t.gameObject().GetComponent<Canvas>();
+    return c && c->isRootCanvas() ? c.get() : nullptr;
+}
+
+}  // namespace
+
+Vector2 RectTransform::ParentSize() const {
+    auto* p = ParentRectTransform(*this);
+    if (!p) return {};
+    Rect r = p->rect();
+    return {r.width, r.height};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    auto* p = ParentRectTransform(*this);
+    if (!p) return {};
+    Rect r = p->rect();
+    float a0x = r.x + r.width * anchorMin.x, a1x = r.x + r.width * anchorMax.x;
+    float a0y = r.y + r.height * anchorMin.y, a1y = r.y + r.height * anchorMax.y;
+    return {a0x + (a1x - a0x) * pivot.x, a0y + (a1y - a0y) * pivot.y};
+}
+
+void RectTransform::Sync() const {
+    Vector2 local{localPosition.x, localPosition.y};
+    Vector2 ref = AnchorReference();
+    if (local != m_syncedLocal) {  // localPosition was written: it moves the anchored position
+        m_anchored = local - ref;
+        m_syncedLocal = local;
+        return;
+    }
+    Vector2 derived = m_anchored + ref;
+    if (derived != local) {
+        auto& self = const_cast<RectTransform&>(*this);
+        self.localPosition.x = derived.x;
+        self.localPosition.y = derived.y;
+        m_syncedLocal = derived;
+    }
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return m_anchored;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    m_anchored = value;
+    Vector2 local = value + AnchorReference();
+    localPosition.x = local.x;
+    localPosition.y = local.y;
+    m_syncedLocal = local;
+}
 
 Vector2 RectTransform::offsetMin() const {
-    return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+    Vector2 a = anchoredPosition();
+    return {a.x - sizeDelta.x * pivot.x, a.y - sizeDelta.y * pivot.y};
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+    Vector2 a = anchoredPosition();
+    return {a.x + sizeDelta.x * (1 - pivot.x), a.y + sizeDelta.y * (1 - pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 d = value - offsetMin();
     sizeDelta = sizeDelta - d;
-    anchoredPosition = anchoredPosition + Vector2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+    SetAnchoredPosition(anchoredPosition() + Vector2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)});
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     Vector2 d = value - offsetMax();
     sizeDelta = sizeDelta + d;
-    anchoredPosition = anchoredPosition + Vector2{d.x * pivot.x, d.y * pivot.y};
+    SetAnchoredPosition(anchoredPosition() + Vector2{d.x * pivot.x, d.y * pivot.y});
 }
 
 void RectTransform::StretchToParent() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
-    anchoredPosition = {};
     sizeDelta = {};
-}
-
-namespace {
-
-bool IsCanvasRoot(const RectTransform& t) { return static_cast<bool>(t.gameObject().GetComponent<Canvas>()); }
-
-Rect ParentRect(const RectTransform& t) {
-    if (auto* p = t.gameObject().parent())
-        if (auto* pr = dynamic_cast<RectTransform*>(&p->transform())) return pr->WorldRect();
-    return {};
-}
-
-}  // namespace
-
-Rect RectTransform::WorldRect() const {
-    if (IsCanvasRoot(*this)) return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    Rect p = ParentRect(*this);
-    float a0x = p.x + p.width * anchorMin.x, a0y = p.y + p.height * anchorMin.y;
-    float a1x = p.x + p.width * anchorMax.x, a1y = p.y + p.height * anchorMax.y;
-    float w = (a1x - a0x) + sizeDelta.x, h = (a1y - a0y) + sizeDelta.y;
-    float px = a0x + (a1x - a0x) * pivot.x + anchoredPosition.x;
-    float py = a0y + (a1y - a0y) * pivot.y + anchoredPosition.y;
-    return {px - w * pivot.x, py - h * pivot.y, w, h};
+    SetAnchoredPosition({});
 }
 
 Rect RectTransform::rect() const {
-    Rect w = WorldRect();
-    return {-pivot.x * w.width, -pivot.y * w.height, w.width, w.height};
+    float w, h;
+    if (auto* canvas = RootCanvasOn(*this)) {
+        Rect s = canvas->ScreenRect();
+        w = s.width, h = s.height;
+    } else {
+        Vector2 ps = ParentSize();
+        w = ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+        h = ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    }
+    return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Vector2 RectTransform::WorldScale() const {
+    Vector2 s{1, 1};
+    for (const RectTransform* t = this; t && !RootCanvasOn(*t); t = ParentRectTransform(*t))
+        s = {s.x * t->localScale.x, s.y * t->localScale.y};
+    return s;
 }
 
 Vector2 RectTransform::PivotWorldPosition() const {
-    Rect w = WorldRect();
-    return {w.x + w.width * pivot.x, w.y + w.height * pivot.y};
+    if (auto* canvas = RootCanvasOn(*this)) {
+        Rect s = canvas->ScreenRect();
+        return {s.width * pivot.x, s.height * pivot.y};
+    }
+    auto* p = ParentRectTransform(*this);
+    if (!p) return anchoredPosition();
+    Sync();
+    Vector2 origin = p->PivotWorldPosition();
+    Vector2 scale = p->WorldScale();
+    return {origin.x + localPosition.x * scale.x, origin.y + localPosition.y * scale.y};
+}
+
+Rect RectTransform::WorldRect() const {
+    if (auto* canvas = RootCanvasOn(*this)) return canvas->ScreenRect();
+    Rect local = rect();
+    Vector2 scale = WorldScale();
+    Vector2 at = PivotWorldPosition();
+    float w = local.width * scale.x, h = local.height * scale.y;
+    Rect r{at.x - pivot.x * w, at.y - pivot.y * h, w, h};
+    if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
+    if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
+    return r;
 }
 
 void RectTransform::CopyTo(Transform& other) const {
@@ -72,8 +147,9 @@ void RectTransform::CopyTo(Transform& other) const {
         r->anchorMin = anchorMin;
         r->anchorMax = anchorMax;
         r->pivot = pivot;
-        r->anchoredPosition = anchoredPosition;
         r->sizeDelta = sizeDelta;
+        r->m_anchored = m_anchored;
+        r->m_syncedLocal = m_syncedLocal;
     }
 }
 

@@ -1,6 +1,10 @@
 // The transform of UI objects: anchors in the parent's rectangle, a pivot, an anchored position
 // and a size delta, from which the local and canvas-space rectangles are computed. Canvas space
-// has its origin at the bottom left of the screen; rotation and scale do not move the rectangles.
+// has its origin at the bottom left of the screen. The anchored position and the local position
+// are one placement: the local position is the pivot relative to the parent's pivot, the
+// anchored position the pivot relative to the anchors' reference point; writing either moves the
+// other. Local scale scales the canvas-space rectangle about the pivot (and every child's);
+// rect() stays unscaled. Rotation does not move the rectangles.
 #pragma once
 
 #include "platform/math.h"
@@ -13,8 +17,12 @@ public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{};
     Vector2 sizeDelta{100, 100};
+
+    // The pivot relative to the anchors' reference point. It stays put when the parent's
+    // rectangle changes; a write of localPosition moves it.
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 value);
 
     // Corners relative to the anchors.
     Vector2 offsetMin() const;
@@ -24,13 +32,25 @@ public:
     // Stretch over the whole parent with zero offsets.
     void StretchToParent();
 
-    // The rectangle in local space, relative to the pivot.
+    // The rectangle in local space, relative to the pivot, without scale.
     Rect rect() const;
-    // The rectangle in canvas space. A rect transform that carries a Canvas covers the screen.
+    // The rectangle in canvas space. Only a root canvas covers the screen (in canvas units).
     Rect WorldRect() const;
     Vector2 PivotWorldPosition() const;
+    // The product of the local scales of this transform and its parents (x, y).
+    Vector2 WorldScale() const;
 
     void CopyTo(Transform& other) const override;
+
+private:
+    friend void RegisterUiTypes();
+    // The anchors' reference point in the parent's local space (relative to its pivot).
+    Vector2 AnchorReference() const;
+    Vector2 ParentSize() const;
+    void Sync() const;
+
+    mutable Vector2 m_anchored{};
+    mutable Vector2 m_syncedLocal{};  // localPosition (x, y) when m_anchored was last matched to it
 };
 
 }  // namespace kx

@@ -40,7 +40,7 @@ TEST_F(RectTransformTest, ComputesRectsFromAnchorsPivotAndOffsets) {
     };
     for (const auto& c : cases) {
         auto& rt = Child(canvas.get());
-        rt.anchorMin = c.aMin, rt.anchorMax = c.aMax, rt.pivot = c.pivot, rt.anchoredPosition = c.pos, rt.sizeDelta = c.size;
+        rt.anchorMin = c.aMin, rt.anchorMax = c.aMax, rt.pivot = c.pivot, rt.SetAnchoredPosition(c.pos), rt.sizeDelta = c.size;
         EXPECT_EQ(rt.WorldRect(), c.world);
         EXPECT_EQ(rt.rect(), (Rect{-c.pivot.x * c.world.width, -c.pivot.y * c.world.height, c.world.width, c.world.height}));
     }
@@ -63,7 +63,7 @@ TEST_F(RectTransformTest, ScreenPointToLocalPoint) {
     auto& rt = Child(canvas.get());
     rt.anchorMin = rt.anchorMax = {0, 0};
     rt.pivot = {0, 0};
-    rt.anchoredPosition = {100, 200};
+    rt.SetAnchoredPosition({100, 200});
     Vector2 local;
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {150, 260}, nullptr, local));
     EXPECT_EQ(local, (Vector2{50, 60}));

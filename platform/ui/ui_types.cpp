@@ -25,7 +25,7 @@ void RegisterUiTypes() {
             .Property("anchorMin", &RectTransform::anchorMin)
             .Property("anchorMax", &RectTransform::anchorMax)
             .Property("pivot", &RectTransform::pivot)
-            .Property("anchoredPosition", &RectTransform::anchoredPosition)
+            .Property("anchoredPosition", &RectTransform::m_anchored)
             .Property("sizeDelta", &RectTransform::sizeDelta);
         r.Register<Canvas>("Canvas").Property("sortingOrder", &Canvas::sortingOrder);
         r.Register<CanvasGroup>("CanvasGroup")

@@ -1,0 +1,41 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/application.h"
+#include "platform/engine.h"
+#include "platform/ui/canvas_scaler.h"
+
+namespace kx {
+
+bool Canvas::isRootCanvas() const {
+    for (auto* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (auto* o = gameObject().parent(); o; o = o->parent())
+        if (auto c = o->GetComponent<Canvas>()) root = c.get();
+    return *root;
+}
+
+float Canvas::PixelsToCanvasScale() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    auto scaler = root.GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->PixelsToCanvasScale() : 1.f;
+}
+
+Rect Canvas::ScreenRect() const {
+    float s = PixelsToCanvasScale();
+    return {0, 0, static_cast<float>(Screen::width()) * s, static_cast<float>(Screen::height()) * s};
+}
+
+Canvas* Canvas::FindRootCanvas() {
+    auto& engine = Engine::Current();
+    for (auto* root : engine.RootObjects())
+        for (auto& c : root->GetComponentsInChildren<Canvas>())
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) return c.get();
+    return nullptr;
+}
+
+}  // namespace kx
