@@ -17,6 +17,16 @@ const std::string& Application::version() { return App().version; }
 const std::string& Application::identifier() { return App().identifier; }
 const std::string& Application::platform() { return App().platform; }
 const std::string& Application::systemLanguage() { return App().systemLanguage; }
+RuntimePlatform Application::platformKind() { return RuntimePlatformFromName(App().platform); }
+const std::string& Application::cultureName() { return App().cultureName; }
+
+RuntimePlatform RuntimePlatformFromName(std::string_view name) {
+    if (name == "Android") return RuntimePlatform::Android;
+    if (name == "IPhonePlayer") return RuntimePlatform::IPhonePlayer;
+    if (name == "WindowsEditor") return RuntimePlatform::WindowsEditor;
+    if (name == "OSXEditor") return RuntimePlatform::OSXEditor;
+    return RuntimePlatform::Other;
+}
 NetworkReachability Application::internetReachability() { return App().reachability; }
 
 void Application::OpenURL(const std::string& url) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -10,6 +11,11 @@
 namespace kx {
 
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+// The kinds of platform that code branches on, from ApplicationState::platform: "Android",
+// "IPhonePlayer", "WindowsEditor", "OSXEditor"; any other name is Other.
+enum class RuntimePlatform { Android, IPhonePlayer, WindowsEditor, OSXEditor, Other };
+RuntimePlatform RuntimePlatformFromName(std::string_view name);
 
 struct ApplicationState {
     std::string dataPath;
@@ -21,6 +27,7 @@ struct ApplicationState {
     std::string productName = "kx";
     std::string platform = "Android";
     std::string systemLanguage = "ChineseSimplified";
+    std::string cultureName = "zh-CN";  // the current culture: date forms
     std::string operatingSystem = "Android OS 13 / API-33";
     std::string deviceModel = "kx-headless";
     std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
@@ -46,6 +53,8 @@ public:
     static const std::string& identifier();
     static const std::string& platform();
     static const std::string& systemLanguage();
+    static RuntimePlatform platformKind();
+    static const std::string& cultureName();
     static NetworkReachability internetReachability();
     static bool IsReachable() { return internetReachability() != NetworkReachability::NotReachable; }
     static void OpenURL(const std::string& url);

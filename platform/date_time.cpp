@@ -98,6 +98,16 @@ std::string DateTime::ToString(std::string_view pattern) const {
                 pad(digits == 3 ? ms : digits == 2 ? ms / 10 : ms / 100, digits);
                 break;
             }
+            case 'z': {
+                int offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+                out += offsetMinutes < 0 ? '-' : '+';
+                pad(offset / 60, n >= 2 ? 2 : 1);
+                if (n >= 3) {
+                    out += ':';
+                    pad(offset % 60, 2);
+                }
+                break;
+            }
             case 't': out += Hour() < 12 ? (n >= 2 ? "AM" : "A") : (n >= 2 ? "PM" : "P"); break;
             case '\'': {
                 size_t end = pattern.find('\'', i + 1);
@@ -111,6 +121,22 @@ std::string DateTime::ToString(std::string_view pattern) const {
         i += n;
     }
     return out;
+}
+
+std::string_view DateTime::ShortDatePattern(std::string_view cultureName) {
+    static constexpr std::pair<std::string_view, std::string_view> patterns[] = {
+        {"zh-CN", "yyyy/M/d"},  {"zh-TW", "yyyy/M/d"},   {"ja-JP", "yyyy/MM/dd"}, {"ko-KR", "yyyy-MM-dd"},
+        {"en-US", "M/d/yyyy"},  {"en-GB", "dd/MM/yyyy"}, {"fr-FR", "dd/MM/yyyy"}, {"es-ES", "dd/MM/yyyy"},
+        {"it-IT", "dd/MM/yyyy"}, {"pt-PT", "dd/MM/yyyy"}, {"de-DE", "dd.MM.yyyy"}, {"ru-RU", "dd.MM.yyyy"},
+        {"hi-IN", "dd-MM-yyyy"},
+    };
+    for (const auto& [name, pattern] : patterns)
+        if (name == cultureName) return pattern;
+    return "MM/dd/yyyy";
+}
+
+std::string DateTime::ToShortDateString() const {
+    return ToString(ShortDatePattern(Engine::HasCurrent() ? std::string_view(Engine::Current().application().cultureName) : ""));
 }
 
 }  // namespace kx

@@ -29,8 +29,14 @@ struct DateTime {
     // Days since 1970-01-01 of the calendar date in this offset.
     int64_t DayNumber() const;
 
-    // Patterns: yyyy yy MM M dd d HH H hh h mm m ss s fff ff f tt, 'literal', other characters as they are.
+    // Patterns: yyyy yy MM M dd d HH H hh h mm m ss s fff ff f tt, zone offset z ("+8"), zz ("+08")
+    // and zzz ("+08:00"), 'literal', other characters as they are.
     std::string ToString(std::string_view pattern) const;
+    // The date in the current culture's short form (zh-CN "2026/1/5", en-US "1/5/2026").
+    std::string ToShortDateString() const;
+
+    // The short date pattern of a culture; unknown cultures use the invariant "MM/dd/yyyy".
+    static std::string_view ShortDatePattern(std::string_view cultureName);
 
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.unixMilliseconds == b.unixMilliseconds; }
 };

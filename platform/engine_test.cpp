@@ -342,3 +342,22 @@ TEST(Engine, InputSnapshotHoldsForOneFrame) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+TEST(Application, PlatformKindFromTheApplicationSettings) {
+    Engine engine;
+    struct Case { const char* name; RuntimePlatform want; } cases[] = {
+        {"Android", RuntimePlatform::Android},           {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+        {"WindowsEditor", RuntimePlatform::WindowsEditor}, {"OSXEditor", RuntimePlatform::OSXEditor},
+        {"LinuxPlayer", RuntimePlatform::Other},          {"", RuntimePlatform::Other},
+    };
+    for (const auto& c : cases) {
+        engine.application().platform = c.name;
+        EXPECT_EQ(Application::platformKind(), c.want) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kx

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine.h"
 #include "platform/errors.h"
 
 namespace kx {
@@ -46,6 +47,33 @@ TEST(DateTime, CivilRoundTripAndOffsets) {
     EXPECT_EQ(west.ToString("yyyy-MM-dd HH"), "2025-12-31 21");
     EXPECT_EQ(DateTime::FromCivil(1969, 12, 31, 23, 59, 59).UnixSeconds(), -1);
     EXPECT_EQ(DateTime::FromCivil(2026, 12, 30).DayOfWeek(), 3);
+}
+
+TEST(DateTime, ZoneOffsetForms) {
+    struct Case { int offset; const char* z; const char* zz; const char* zzz; } cases[] = {
+        {330, "+5", "+05", "+05:30"}, {-210, "-3", "-03", "-03:30"}, {0, "+0", "+00", "+00:00"},
+        {-30, "-0", "-00", "-00:30"}, {14 * 60, "+14", "+14", "+14:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        DateTime t{0, c.offset};
+        EXPECT_EQ(t.ToString("z"), c.z);
+        EXPECT_EQ(t.ToString("zz"), c.zz);
+        EXPECT_EQ(t.ToString("zzz"), c.zzz);
+        EXPECT_EQ(Format("{0:HH:mm zzz}", t), t.ToString("HH:mm ") + c.zzz);
+    }
+}
+
+TEST(DateTime, ShortDateOfTheCurrentCulture) {
+    Engine engine;
+    auto t = DateTime::FromCivil(2026, 1, 5, 23, 0);
+    struct Case { const char* culture; const char* want; } cases[] = {
+        {"zh-CN", "2026/1/5"}, {"en-US", "1/5/2026"}, {"de-DE", "05.01.2026"}, {"xx-YY", "01/05/2026"},
+    };
+    for (const auto& c : cases) {
+        engine.application().cultureName = c.culture;
+        EXPECT_EQ(t.ToShortDateString(), c.want) << c.culture;
+    }
 }
 
 }  // namespace
