@@ -91,6 +91,14 @@ std::string RandomBytes(size_t n) {
     return out;
 }
 
+std::string RandomUuid() {
+    std::string b = RandomBytes(16);
+    b[6] = static_cast<char>((b[6] & 0x0F) | 0x40);  // version 4
+    b[8] = static_cast<char>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    std::string hex = HexEncode(b);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
+}
+
 std::string HexEncode(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out(bytes.size() * 2, '\0');

@@ -24,5 +24,8 @@ std::string Aes128CbcDecrypt(std::string_view cipher, std::string_view key16, st
 // n bytes from the operating system's secure random source.
 std::string RandomBytes(size_t n);
 std::string HexEncode(std::string_view bytes);
+// A new random (version 4) 128-bit identifier in its hyphenated lowercase form,
+// "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
+std::string RandomUuid();
 
 }  // namespace kx::Crypto

@@ -57,5 +57,15 @@ TEST(Crypto, RandomBytesAreFreshEachCall) {
     EXPECT_NE(a, b);
 }
 
+TEST(Crypto, RandomUuidIsVersionFourInHyphenatedForm) {
+    std::string a = Crypto::RandomUuid(), b = Crypto::RandomUuid();
+    ASSERT_EQ(a.size(), 36u);
+    for (size_t i : {8u, 13u, 18u, 23u}) EXPECT_EQ(a[i], '-');
+    EXPECT_EQ(a[14], '4');
+    EXPECT_NE(std::string("89ab").find(a[19]), std::string::npos);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef-"), std::string::npos);
+    EXPECT_NE(a, b);
+}
+
 }  // namespace
 }  // namespace kx

@@ -1,5 +1,6 @@
 // UTF-8 helpers for text that comes from players: decoding with replacement of broken
-// sequences, validity, length in code points and truncation that never splits a sequence.
+// sequences, validity, length in code points and truncation that never splits a sequence;
+// conversion to and from UTF-16 units for code that works on text units.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +22,10 @@ size_t Length(std::string_view text);
 // The first maxCodePoints code points of valid text; never cuts inside a sequence.
 std::string Truncate(std::string_view text, size_t maxCodePoints);
 bool IsWhiteSpace(char32_t c);
+
+// UTF-16 units of text; malformed sequences become U+FFFD.
+std::u16string ToUtf16(std::string_view text);
+// UTF-8 of UTF-16 units; an unpaired surrogate becomes U+FFFD.
+std::string FromUtf16(std::u16string_view units);
 
 }  // namespace kx::utf8

@@ -26,5 +26,21 @@ TEST(Utf8, LengthTruncateAndSanitize) {
     }
 }
 
+TEST(Utf8, Utf16UnitsBothWays) {
+    struct Case { std::string utf8; std::u16string units; std::string back; } cases[] = {
+        {"", u"", ""},
+        {"aé中", u"a\u00e9\u4e2d", "aé中"},
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},  // one pair for U+1F600
+        {"a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},  // broken UTF-8
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(utf8::ToUtf16(c.utf8), c.units);
+        EXPECT_EQ(utf8::FromUtf16(c.units), c.back);
+    }
+    const std::u16string lone[] = {u"\xD83D", u"x\xDE00", u"\xD83Dx"};
+    for (const auto& u : lone) EXPECT_NE(utf8::FromUtf16(u).find("\xEF\xBF\xBD"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kx
