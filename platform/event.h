@@ -3,6 +3,7 @@
 // Copies start empty.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -47,6 +48,20 @@ public:
         for (auto& e : snapshot) {
             if (!Contains(e.key)) continue;
             (*e.fn)(args...);
+        }
+    }
+    // As Invoke, but a listener that throws is handed to onFailure(std::exception_ptr) and the
+    // remaining listeners still run.
+    template <class OnFailure>
+    void InvokeGuarded(OnFailure&& onFailure, Args... args) {
+        auto snapshot = m_listeners;
+        for (auto& e : snapshot) {
+            if (!Contains(e.key)) continue;
+            try {
+                (*e.fn)(args...);
+            } catch (...) {
+                onFailure(std::current_exception());
+            }
         }
     }
 

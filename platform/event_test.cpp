@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace kx {
@@ -42,6 +43,19 @@ TEST(Event, CopiesStartEmpty) {
     copy.Invoke();
     EXPECT_EQ(n, 0);
     EXPECT_EQ(copy.listenerCount(), 0u);
+}
+
+TEST(Event, GuardedInvokeReportsEachFailureAndRunsTheRest) {
+    Event<int> e;
+    std::string log;
+    e.AddListener([&](int v) { log += "a" + std::to_string(v); });
+    e.AddListener([](int) { throw std::runtime_error("boom"); });
+    e.AddListener([](int) { throw 7; });
+    e.AddListener([&](int v) { log += "d" + std::to_string(v); });
+    int failures = 0;
+    e.InvokeGuarded([&](std::exception_ptr) { ++failures; }, 3);
+    EXPECT_EQ(log, "a3d3");
+    EXPECT_EQ(failures, 2);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// Test support, never called by runtime code: returns every process-wide SDK object to its
+// start (the main-thread queue, the eleven registries, the ad registry and the ad events).
+#pragma once
+
+namespace KXCore::SDK {
+
+void ResetSdkForTests();
+
+}  // namespace KXCore::SDK
