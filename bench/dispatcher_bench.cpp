@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -63,50 +64,84 @@ struct Tally {
     }
 };
 
+struct LoadResult {
+    double seconds = 0;
+    int ran = 0;
+    int outOfOrder = 0;
+};
+
+// One load: the producers post while the game thread steps frames until every task has run.
 template <class PostFn>
-void RunLoad(benchmark::State& state, kx::Engine& engine, PostFn post) {
-    int ran = 0, outOfOrder = 0;
-    for (auto _ : state) {
-        Tally tally;
-        std::atomic<bool> go{false};
-        std::vector<std::thread> producers;
-        for (int p = 0; p < kProducers; ++p)
-            producers.emplace_back([&, p] {
-                while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
-                for (int i = 0; i < kPostsEach; ++i) post([&tally, p, i] { tally.Ran(p, i); });
-            });
-        go.store(true, std::memory_order_release);
-        while (tally.ran < kTotal) engine.Step(1.0 / 60);
-        for (auto& t : producers) t.join();
-        ran += tally.ran;
-        outOfOrder += tally.outOfOrder;
-    }
-    state.counters["tasks_per_s"] =
-        benchmark::Counter(static_cast<double>(ran), benchmark::Counter::kIsRate);
-    state.counters["ran_per_run"] = static_cast<double>(ran) / static_cast<double>(state.iterations());
-    state.counters["out_of_order"] = outOfOrder;
+LoadResult RunLoad(kx::Engine& engine, PostFn post) {
+    Tally tally;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p)
+        producers.emplace_back([&, p] {
+            while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
+            for (int i = 0; i < kPostsEach; ++i) post([&tally, p, i] { tally.Ran(p, i); });
+        });
+    const auto start = std::chrono::steady_clock::now();
+    go.store(true, std::memory_order_release);
+    while (tally.ran < kTotal) engine.Step(1.0 / 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (auto& t : producers) t.join();
+    return {seconds, tally.ran, tally.outOfOrder};
 }
 
-void BM_Dispatcher(benchmark::State& state) {
+LoadResult DispatcherLoad() {
     MainThreadDispatcher::ResetForTests();
     kx::Engine engine;
     MainThreadDispatcher::CreateOrGet();
     engine.Step(1.0 / 60);
-    RunLoad(state, engine, [](Task t) { MainThreadDispatcher::PostTask(std::move(t)); });
+    auto result = RunLoad(engine, [](Task t) { MainThreadDispatcher::PostTask(std::move(t)); });
     MainThreadDispatcher::ResetForTests();
+    return result;
 }
-BENCHMARK(BM_Dispatcher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_PlainMutexVector(benchmark::State& state) {
+LoadResult PlainLoad() {
     PlainQueue queue;
     g_plain = &queue;
     kx::Engine engine;
     kx::GameObject::Create("PlainDrainer")->AddComponent<PlainDrainer>();
     engine.Step(1.0 / 60);
-    RunLoad(state, engine, [&](Task t) { queue.Post(std::move(t)); });
+    auto result = RunLoad(engine, [&](Task t) { queue.Post(std::move(t)); });
     g_plain = nullptr;
+    return result;
 }
-BENCHMARK(BM_PlainMutexVector)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Both queues under the same load, alternating which goes first, so a busy machine weighs on
+// both alike. ratio is the dispatcher's throughput over the plain queue's.
+void BM_DispatcherVsPlainQueue(benchmark::State& state) {
+    double ours = 0, plain = 0;
+    int ran = 0, plainRan = 0, outOfOrder = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        LoadResult a, b;
+        if (oursFirst) {
+            a = DispatcherLoad();
+            b = PlainLoad();
+        } else {
+            b = PlainLoad();
+            a = DispatcherLoad();
+        }
+        oursFirst = !oursFirst;
+        ours += a.seconds;
+        plain += b.seconds;
+        ran += a.ran;
+        plainRan += b.ran;
+        outOfOrder += a.outOfOrder + b.outOfOrder;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours / runs * 1e3;
+    state.counters["plain_ms"] = plain / runs * 1e3;
+    state.counters["ratio"] = plain / ours;
+    state.counters["ours_tasks_per_s"] = ran / ours;
+    state.counters["ran_per_run"] = ran / runs;
+    state.counters["plain_ran_per_run"] = plainRan / runs;
+    state.counters["out_of_order"] = outOfOrder;
+}
+BENCHMARK(BM_DispatcherVsPlainQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // A frame with nothing posted: the drain only takes and releases the lock.
 void BM_EmptyFrameDrain(benchmark::State& state) {

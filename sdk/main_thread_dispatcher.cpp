@@ -16,11 +16,12 @@ namespace {
 using Task = MainThreadDispatcher::Task;
 
 // Process-wide; constant-initialised, so posting works before any other static is built.
+// What the posting threads touch sits on its own cache line, apart from the game thread's.
 struct DispatcherState {
-    kx::Ref<MainThreadDispatcher> instance;
-    std::mutex lock;              // guards postTasks only
+    alignas(64) std::mutex lock;  // guards postTasks only
     std::vector<Task> postTasks;  // pending, in posting order
-    std::vector<Task> executing;  // this frame's run; game thread only
+    alignas(64) std::vector<Task> executing;  // this frame's run; game thread only
+    kx::Ref<MainThreadDispatcher> instance;
 };
 
 constinit DispatcherState g_state;
