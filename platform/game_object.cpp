@@ -82,11 +82,11 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Log::Error("Cannot make '" + m_name + "' a child of its own descendant.", this);
         return;
     }
-    Vector3 world = worldPositionStays ? m_transform->position() : Vector3{};
+    auto world = worldPositionStays ? m_transform->worldPlacement() : Transform::WorldPlacement{};
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
-    if (worldPositionStays) m_transform->SetPosition(world);
+    if (worldPositionStays) m_transform->SetWorldPlacement(world);
     bool was = m_activeInHierarchy;
     UpdateActiveInHierarchy();
     if (m_engine->m_buildDepth == 0 && was != m_activeInHierarchy) {

@@ -4,29 +4,55 @@
 
 namespace kx {
 
-GameObject* Transform::parentObject() const { return gameObject().parent(); }
+namespace {
 
-Vector3 Transform::position() const {
-    Vector3 p = localPosition;
-    for (auto* o = gameObject().parent(); o; o = o->parent()) {
-        auto& t = o->transform();
-        p = Vector3{p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z} + t.localPosition;
-    }
-    return p;
+Vector3 Scaled(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Divided(Vector3 a, Vector3 b) {
+    return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
 }
 
+}  // namespace
+
+GameObject* Transform::parentObject() const { return gameObject().parent(); }
+
+Transform* Transform::parent() const {
+    auto* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = localPosition + localRotation() * Scaled(local, localScale);
+    return parent() ? parent()->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = parent() ? parent()->InverseTransformPoint(world) : world;
+    return Divided(localRotation().Inverse() * (p - localPosition), localScale);
+}
+
+Vector3 Transform::position() const { return parent() ? parent()->TransformPoint(localPosition) : localPosition; }
+
 void Transform::SetPosition(Vector3 world) {
-    Vector3 parentPos{};
-    Vector3 scale{1, 1, 1};
-    if (auto* p = gameObject().parent()) {
-        parentPos = p->transform().position();
-        for (auto* o = p; o; o = o->parent()) {
-            auto& s = o->transform().localScale;
-            scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
-        }
-    }
-    auto d = world - parentPos;
-    localPosition = {scale.x ? d.x / scale.x : 0, scale.y ? d.y / scale.y : 0, scale.z ? d.z / scale.z : 0};
+    localPosition = parent() ? parent()->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    return parent() ? parent()->rotation() * localRotation() : localRotation();
+}
+
+void Transform::SetRotation(Quaternion world) {
+    Quaternion local = parent() ? parent()->rotation().Inverse() * world : world;
+    Quaternion now = localRotation();
+    float dot = local.x * now.x + local.y * now.y + local.z * now.z + local.w * now.w;
+    if (std::fabs(dot) < 1 - 1e-6f) SetLocalRotation(local);  // same rotation: keep the angles as written
+}
+
+Vector3 Transform::lossyScale() const { return parent() ? Scaled(parent()->lossyScale(), localScale) : localScale; }
+
+void Transform::SetWorldPlacement(const WorldPlacement& placement) {
+    SetPosition(placement.position);
+    SetRotation(placement.rotation);
+    localScale = parent() ? Divided(placement.scale, parent()->lossyScale()) : placement.scale;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

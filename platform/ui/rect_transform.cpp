@@ -116,6 +116,11 @@ Vector2 RectTransform::WorldScale() const {
     return s;
 }
 
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    Rect r = rect();
+    return {Vector3{r.x, r.y, 0}, Vector3{r.x, r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0}, Vector3{r.xMax(), r.y, 0}};
+}
+
 Vector2 RectTransform::PivotWorldPosition() const {
     if (auto* canvas = RootCanvasOn(*this)) {
         Rect s = canvas->ScreenRect();

@@ -7,6 +7,8 @@
 // rect() stays unscaled. Rotation does not move the rectangles.
 #pragma once
 
+#include <array>
+
 #include "platform/math.h"
 #include "platform/transform.h"
 
@@ -34,6 +36,8 @@ public:
 
     // The rectangle in local space, relative to the pivot, without scale.
     Rect rect() const;
+    // The rectangle's corners in local space: bottom left, top left, top right, bottom right.
+    std::array<Vector3, 4> GetLocalCorners() const;
     // The rectangle in canvas space. Only a root canvas covers the screen (in canvas units).
     Rect WorldRect() const;
     Vector2 PivotWorldPosition() const;
