@@ -2,6 +2,7 @@
 
 #include "sdk/ad/ad_manager_base.h"
 #include "sdk/ad/ad_manager_registry.h"
+#include "sdk/adapters/oaid.h"
 #include "sdk/analytics/apps_flyer.h"
 #include "sdk/analytics/dou_yin_app_log.h"
 #include "sdk/analytics/facebook.h"
@@ -32,6 +33,7 @@ void ResetSdkForTests() {
     Analytics::DouYinAppLogRegistry::ResetForTests();
     Ad::AdManagerRegistry::ResetForTests();
     Ad::AdManagerBase::ResetEventsForTests();
+    OAID::ResetForTests();
 }
 
 }  // namespace KXCore::SDK
