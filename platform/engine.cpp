@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <set>
 
@@ -67,8 +68,15 @@ void detail::SetPredicateWait(std::coroutine_handle<> leaf, std::function<bool()
     g_routine->predicate = std::move(predicate);
 }
 
+namespace {
+uint64_t NextRunId() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
+}  // namespace
+
 Engine::Engine()
-    : m_wallClock(std::make_shared<SystemWallClock>()), m_previous(g_current) {
+    : m_wallClock(std::make_shared<SystemWallClock>()), m_previous(g_current), m_runId(NextRunId()) {
     g_current = this;
 }
 

@@ -38,6 +38,8 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // Distinct for every engine of the process: a run that process-wide services can start once.
+    uint64_t runId() const { return m_runId; }
 
     // Runs one frame; dt is the unscaled frame time in seconds.
     void Step(double dt);
@@ -157,6 +159,7 @@ private:
     std::vector<FrameSystem> m_systems;
     int m_nextSystemId = 1;
     Engine* m_previous = nullptr;
+    uint64_t m_runId;
 };
 
 // Destroys an object or component of the current engine (freed at the end of the frame).
