@@ -544,12 +544,14 @@ void Destroy(Component& component) { Engine::Current().Destroy(component); }
 
 void SendMessage(GameObject& object, std::string_view name, const std::any& arg) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-    auto components = object.components();
-    for (auto& c : components) {
+    const auto& components = object.components();
+    // By index and by a handle: a receiver may add components; a destroyed one is skipped.
+    for (size_t i = 0; i < components.size(); ++i) {
+        std::shared_ptr<Component> c = components[i];
         if (c->IsDestroyed()) continue;
-        auto call = [&](const std::function<void(Component&, const std::any&)>& f) {
+        auto call = [&](auto&& f) {
             try {
-                f(*c, arg);
+                f();
             } catch (const std::exception& e) {
                 Log::Error("Exception in message " + std::string(name) + Describe(c.get()) + ": " + e.what(), &object);
             } catch (...) {
@@ -558,11 +560,11 @@ void SendMessage(GameObject& object, std::string_view name, const std::any& arg)
         };
         for (auto* info = c->typeInfo(); info; info = info->base)
             if (auto it = info->messages.find(name); it != info->messages.end()) {
-                call(it->second);
+                call([&] { it->second(*c, arg); });
                 break;
             }
-        for (auto& [n, handler] : c->m_messages)
-            if (n == name) call([&handler](Component&, const std::any& a) { handler(a); });
+        for (size_t k = 0; k < c->m_messages.size(); ++k)
+            if (c->m_messages[k].first == name) call([&] { c->m_messages[k].second(arg); });
     }
 }
 

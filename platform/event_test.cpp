@@ -35,6 +35,46 @@ TEST(Event, ListenerMayRemoveItselfAndOthersDuringInvoke) {
     EXPECT_TRUE(e.empty());
 }
 
+TEST(Event, ListenersAddedDuringInvokeWaitForTheNextCall) {
+    Event<> e;
+    std::string log;
+    e.AddListener([&] {
+        log += "a";
+        e.AddListener([&] { log += "n"; });
+    });
+    e.AddListener([&] { log += "b"; });
+    e.Invoke();
+    EXPECT_EQ(log, "ab");
+    log.clear();
+    e.Invoke();
+    EXPECT_EQ(log, "abn");
+}
+
+TEST(Event, ThrowingListenerStaysSubscribed) {
+    Event<> e;
+    int calls = 0;
+    e.AddListener([&] {
+        ++calls;
+        throw std::runtime_error("boom");
+    });
+    EXPECT_THROW(e.Invoke(), std::runtime_error);
+    EXPECT_THROW(e.Invoke(), std::runtime_error);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(e.listenerCount(), 1u);
+}
+
+TEST(Event, NestedInvokeSkipsOnlyTheRunningListener) {
+    Event<int> e;
+    std::string log;
+    e.AddListener([&](int depth) {
+        log += "a" + std::to_string(depth);
+        if (depth == 0) e.Invoke(1);
+    });
+    e.AddListener([&](int depth) { log += "b" + std::to_string(depth); });
+    e.Invoke(0);
+    EXPECT_EQ(log, "a0b1b0");
+}
+
 TEST(Event, CopiesStartEmpty) {
     Event<> e;
     int n = 0;

@@ -24,7 +24,8 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    // Assigns in place: renaming to a name that fits the old one's storage allocates nothing.
+    void SetName(std::string_view name) { m_name.assign(name); }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
