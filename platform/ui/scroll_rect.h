@@ -1,8 +1,12 @@
-// A scroll view: a content rectangle moved inside a viewport, with a normalised position
-// (x 0 left to 1 right, y 1 top to 0 bottom). Without a viewport its own rectangle is the view.
+// A scroll view: moves a content rectangle behind a viewport (its own rectangle when it has
+// none). The normalised position runs x 0 (left edge shown) to 1 (right edge), y 1 (top) to
+// 0 (bottom); setting it moves the content, clamped to 0..1, and raises onValueChanged at once
+// when the position changed. An axis whose content is no larger than the viewport stays put.
 #pragma once
 
 #include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/ui/rect_transform.h"
 
@@ -12,14 +16,23 @@ class ScrollRect : public Component {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
+    bool horizontal = true;
+    bool vertical = true;
+    Event<Vector2> onValueChanged;
 
-    // The rectangle the content is seen through: the viewport, else this object's own.
+    Vector2 normalizedPosition() const;
+    void SetNormalizedPosition(Vector2 value);
+    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+    void SetHorizontalNormalizedPosition(float value);
+    float verticalNormalizedPosition() const { return normalizedPosition().y; }
+    void SetVerticalNormalizedPosition(float value);
+
+    // The viewport's rectangle: the configured viewport, else this object's own.
     RectTransform* viewRect() const;
-    Vector2 normalizedPosition() const { return m_NormalizedPosition; }
-    void SetNormalizedPosition(Vector2 value) { m_NormalizedPosition = value; }
 
 private:
-    Vector2 m_NormalizedPosition{0, 1};
+    float Position(int axis) const;
+    void Move(int axis, float value);
 };
 
 }  // namespace kx
