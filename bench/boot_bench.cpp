@@ -31,6 +31,7 @@
 #include "boot/screens/preload_screen_wiring.h"
 #include "boot/version_checker.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/debug_console.h"
 #include "platform/engine.h"
 #include "platform/java/fake_android.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/application.h"
 #include "platform/catalog/content_catalog_service.h"
 #include "platform/crypto.h"
 #include "platform/engine.h"

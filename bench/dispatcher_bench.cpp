@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "sdk/main_thread_dispatcher.h"
 
 namespace {

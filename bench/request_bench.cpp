@@ -8,9 +8,11 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/app_settings.h"
 #include "platform/base64.h"
 #include "platform/crypto.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/gzip.h"
 #include "platform/loopback_socket.h"
 #include "request/data_compressor.h"

@@ -10,6 +10,7 @@
 #include "boot/catalog_test_support.h"
 #include "boot/content_test_server.h"
 #include "boot/repair_util.h"
+#include "platform/clock.h"
 #include "platform/crypto.h"
 #include "platform/log.h"
 #include "platform/preferences.h"

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/resources.h"
 
 namespace Skarnel::testing {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app_settings.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

@@ -15,6 +15,7 @@
 #include "boot/aa_hot_update_manager.h"
 #include "boot/aa_resources.h"
 #include "foundation/coroutine_starter.h"
+#include "platform/application.h"
 #include "platform/catalog/content_builder.h"
 #include "platform/engine.h"
 #include "platform/file_util.h"

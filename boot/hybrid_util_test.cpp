@@ -14,12 +14,15 @@
 #include <thread>
 
 #include "boot/xxtea.h"
+#include "platform/app_settings.h"
+#include "platform/application.h"
 #include "platform/code_signature.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
+#include "platform/resources.h"
 #include "platform/type_registry.h"
 
 namespace fs = std::filesystem;

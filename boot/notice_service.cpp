@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/web_request.h"
 #include "request/service_request.h"

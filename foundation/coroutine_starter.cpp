@@ -1,6 +1,7 @@
 #include "foundation/coroutine_starter.h"
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
 
 namespace KXCommon {
 

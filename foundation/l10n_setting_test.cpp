@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace KXCommon {
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/type_name.h"
 
 namespace KXCommon {

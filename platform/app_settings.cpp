@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.h"
 #include "platform/errors.h"
 
 namespace kx {
@@ -47,7 +46,5 @@ std::string AppSettings::Require(std::string_view key) const {
 }
 
 void AppSettings::Set(std::string key, std::string value) { m_values[std::move(key)] = std::move(value); }
-
-AppSettings& AppSettings::Current() { return Engine::Current().settings(); }
 
 }  // namespace kx

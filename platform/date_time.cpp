@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/engine.h"
-
 namespace kx {
 
 namespace {
@@ -41,20 +39,6 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     int64_t local = ((days * 24 + hour) * 60 + minute) * 60 + second;
     return {(local - int64_t(offsetMinutes) * 60) * 1000, offsetMinutes};
-}
-
-DateTime DateTime::UtcNow() {
-    if (Engine::HasCurrent()) return {Engine::Current().wallClock().UtcNowMilliseconds(), 0};
-    return {SystemWallClock().UtcNowMilliseconds(), 0};
-}
-
-DateTime DateTime::Now() {
-    if (Engine::HasCurrent()) {
-        auto& c = Engine::Current().wallClock();
-        return {c.UtcNowMilliseconds(), c.LocalOffsetMinutes()};
-    }
-    SystemWallClock c;
-    return {c.UtcNowMilliseconds(), c.LocalOffsetMinutes()};
 }
 
 int64_t DateTime::UnixSeconds() const { return FloorDiv(unixMilliseconds, 1000); }

@@ -5,8 +5,15 @@
 #include <cassert>
 #include <set>
 
+#include "platform/application.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
+#include "platform/preferences.h"
+#include "platform/resources.h"
 #include "platform/startup_hooks.h"
 #include "platform/type_registry.h"
 
@@ -76,7 +83,14 @@ uint64_t NextRunId() {
 }  // namespace
 
 Engine::Engine()
-    : m_wallClock(std::make_shared<SystemWallClock>()), m_previous(g_current), m_runId(NextRunId()) {
+    : m_clock(std::make_unique<FrameClock>()),
+      m_wallClock(std::make_shared<SystemWallClock>()),
+      m_input(std::make_unique<Input>()),
+      m_application(std::make_unique<ApplicationState>()),
+      m_resources(std::make_unique<ResourceStore>()),
+      m_settings(std::make_unique<AppSettings>()),
+      m_previous(g_current),
+      m_runId(NextRunId()) {
     g_current = this;
 }
 
@@ -105,7 +119,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 Preferences& Engine::preferences() {
     if (!m_preferences) {
-        std::string dir = m_application.persistentDataPath;
+        std::string dir = m_application->persistentDataPath;
         m_preferences = std::make_unique<Preferences>(dir.empty() ? std::string() : dir + "/prefs.json");
     }
     return *m_preferences;
@@ -125,13 +139,13 @@ void Engine::Guard(const char* what, const Component* c, F&& f) {
 void Engine::Step(double dt) {
     if (dt < 0) dt = 0;
     // 1. clocks and input
-    m_clock.frameCount += 1;
-    m_clock.unscaledDeltaTime = dt;
-    m_clock.unscaledTime += dt;
-    m_clock.deltaTime = dt * m_clock.timeScale;
-    m_clock.time += m_clock.deltaTime;
-    m_clock.realtimeSinceStartup = m_realtimeSource ? m_realtimeSource() : m_clock.realtimeSinceStartup + dt;
-    m_input.TakeSnapshot();
+    m_clock->frameCount += 1;
+    m_clock->unscaledDeltaTime = dt;
+    m_clock->unscaledTime += dt;
+    m_clock->deltaTime = dt * m_clock->timeScale;
+    m_clock->time += m_clock->deltaTime;
+    m_clock->realtimeSinceStartup = m_realtimeSource ? m_realtimeSource() : m_clock->realtimeSinceStartup + dt;
+    m_input->TakeSnapshot();
     // 2. start hooks
     RunStarts();
     // 3. update
@@ -411,15 +425,15 @@ void Engine::RunRoutinePass(bool endOfFrame) {
         return;
     }
     const size_t n = m_routines.size();
-    const int64_t frame = m_clock.frameCount;
+    const int64_t frame = m_clock->frameCount;
     for (size_t i = 0; i < n; ++i) {
         auto& e = *m_routines[i];
         if (e.finished || e.running) continue;
         bool ready = false;
         switch (e.kind) {
             case detail::WaitKind::NextFrame: ready = e.frame < frame; break;
-            case detail::WaitKind::ScaledTime: ready = e.frame < frame && m_clock.time + kTimeEpsilon >= e.until; break;
-            case detail::WaitKind::RealTime: ready = e.frame < frame && m_clock.realtimeSinceStartup + kTimeEpsilon >= e.until; break;
+            case detail::WaitKind::ScaledTime: ready = e.frame < frame && m_clock->time + kTimeEpsilon >= e.until; break;
+            case detail::WaitKind::RealTime: ready = e.frame < frame && m_clock->realtimeSinceStartup + kTimeEpsilon >= e.until; break;
             case detail::WaitKind::Predicate:
                 try {
                     ready = e.predicate();
@@ -538,9 +552,6 @@ void Engine::BuildScope::Abandon() {
 }
 
 // Free functions
-
-void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
-void Destroy(Component& component) { Engine::Current().Destroy(component); }
 
 void SendMessage(GameObject& object, std::string_view name, const std::any& arg) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return;

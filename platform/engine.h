@@ -13,19 +13,22 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/app_settings.h"
-#include "platform/clock.h"
 #include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/preferences.h"
-#include "platform/resources.h"
+#include "platform/ref.h"
 #include "platform/routine.h"
 
 namespace kx {
 
+// Held, not used, here: include the service's own header to use it.
+struct ApplicationState;
+class AppSettings;
+struct FrameClock;
+class GameObject;
+class Input;
 class ObjectTemplate;
+class Preferences;
+class ResourceStore;
+class WallClock;
 
 enum class FramePhase { Tweens };
 
@@ -46,17 +49,17 @@ public:
     // Runs frames of dt until the total time has passed.
     void Run(double seconds, double dt = 1.0 / 60.0);
 
-    FrameClock& clock() { return m_clock; }
+    FrameClock& clock() { return *m_clock; }
     // Real time source in seconds; without one, real time advances by each Step's dt.
     void SetRealtimeSource(std::function<double()> source) { m_realtimeSource = std::move(source); }
     const WallClock& wallClock() const { return *m_wallClock; }
     void SetWallClock(std::shared_ptr<WallClock> clock) { m_wallClock = std::move(clock); }
 
-    Input& input() { return m_input; }
-    ApplicationState& application() { return m_application; }
+    Input& input() { return *m_input; }
+    ApplicationState& application() { return *m_application; }
     Preferences& preferences();
-    ResourceStore& resources() { return m_resources; }
-    AppSettings& settings() { return m_settings; }
+    ResourceStore& resources() { return *m_resources; }
+    AppSettings& settings() { return *m_settings; }
 
     Ref<GameObject> CreateObject(std::string name);
     void Destroy(GameObject& object);
@@ -130,14 +133,14 @@ private:
     template <class F>
     void Guard(const char* what, const Component* c, F&& f);
 
-    FrameClock m_clock;
+    std::unique_ptr<FrameClock> m_clock;
     std::function<double()> m_realtimeSource;
     std::shared_ptr<WallClock> m_wallClock;
-    Input m_input;
-    ApplicationState m_application;
-    std::unique_ptr<Preferences> m_preferences;
-    ResourceStore m_resources;
-    AppSettings m_settings;
+    std::unique_ptr<Input> m_input;
+    std::unique_ptr<ApplicationState> m_application;
+    std::unique_ptr<Preferences> m_preferences;  // opened on first use
+    std::unique_ptr<ResourceStore> m_resources;
+    std::unique_ptr<AppSettings> m_settings;
 
     std::string m_sceneName;
     bool m_startupHooksRan = false;

@@ -1,7 +1,10 @@
+#include "platform/clock.h"
 #include "platform/engine.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace kx {

@@ -8,8 +8,6 @@
 
 namespace kx {
 
-Ref<GameObject> GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
-
 GameObject::~GameObject() = default;
 
 const TypeInfo* FindTypeInfo(std::type_index type) { return TypeRegistry::Instance().Find(type); }

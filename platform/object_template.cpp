@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.h"
 #include "platform/type_registry.h"
 
@@ -78,7 +80,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJsonValue(nlohmann::json val
     if (!value.is_object()) throw FormatError("template " + name + " must be a JSON object");
     auto t = std::make_shared<ObjectTemplate>();
     t->m_name = name.empty() ? value.value("name", std::string()) : std::move(name);
-    t->m_data = std::move(value);
+    t->m_data = std::make_shared<const nlohmann::json>(std::move(value));
     return t;
 }
 
@@ -86,6 +88,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromBuilder(Builder builder, std
     auto t = std::make_shared<ObjectTemplate>();
     t->m_name = std::move(name);
     t->m_builder = std::move(builder);
+    t->m_data = std::make_shared<const nlohmann::json>();
     return t;
 }
 
@@ -112,7 +115,7 @@ Ref<GameObject> ObjectTemplate::Instantiate(GameObject* parent) const {
     std::vector<PendingProperties> pending;
     std::vector<std::pair<Transform*, const nlohmann::json*>> transforms;
     try {
-        GameObject& root = BuildNode(engine, m_data, parent, pending, transforms);
+        GameObject& root = BuildNode(engine, *m_data, parent, pending, transforms);
         TreeResolver refs(root);
         for (auto& [t, j] : transforms) ApplyTransform(*t, *j, refs);
         for (auto& p : pending) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/game_object.h"
 #include "platform/ref.h"
@@ -30,7 +30,7 @@ public:
     static std::shared_ptr<ObjectTemplate> FromBuilder(Builder builder, std::string name = {});
 
     const std::string& name() const { return m_name; }
-    const nlohmann::json& data() const { return m_data; }
+    const nlohmann::json& data() const { return *m_data; }
 
     // Builds a fresh tree; a template naming an unknown type or property is refused with an
     // error naming it and leaves nothing in the scene.
@@ -38,7 +38,7 @@ public:
 
 private:
     std::string m_name;
-    nlohmann::json m_data;
+    std::shared_ptr<const nlohmann::json> m_data;  // the JSON form; a null value for a builder
     Builder m_builder;
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/property_codec.h"
+#include "platform/resources.h"
 #include "platform/type_registry.h"
 
 namespace kx {

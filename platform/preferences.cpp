@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/file_util.h"
 #include "platform/log.h"
@@ -95,20 +94,5 @@ void Preferences::DeleteKeyValue(std::string_view key) {
     if (auto it = m_values.find(key); it != m_values.end()) m_values.erase(it);
 }
 void Preferences::DeleteAllValues() { m_values.clear(); }
-
-namespace {
-Preferences& Prefs() { return Engine::Current().preferences(); }
-}  // namespace
-
-int Preferences::GetInt(std::string_view key, int fallback) { return Prefs().GetIntValue(key, fallback); }
-float Preferences::GetFloat(std::string_view key, float fallback) { return Prefs().GetFloatValue(key, fallback); }
-std::string Preferences::GetString(std::string_view key, std::string_view fallback) { return Prefs().GetStringValue(key, fallback); }
-void Preferences::SetInt(std::string_view key, int value) { Prefs().SetIntValue(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Prefs().SetFloatValue(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Prefs().SetStringValue(key, value); }
-bool Preferences::HasKey(std::string_view key) { return Prefs().HasKeyValue(key); }
-void Preferences::DeleteKey(std::string_view key) { Prefs().DeleteKeyValue(key); }
-void Preferences::DeleteAll() { Prefs().DeleteAllValues(); }
-bool Preferences::Save() { return Prefs().SaveFile(); }
 
 }  // namespace kx

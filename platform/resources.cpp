@@ -1,6 +1,5 @@
 #include "platform/resources.h"
 
-#include "platform/engine.h"
 #include "platform/file_util.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
@@ -40,16 +39,6 @@ std::shared_ptr<const ObjectTemplate> ResourceStore::Template(std::string_view p
 void ResourceStore::AddText(std::string path, std::string text) { m_texts[std::move(path)] = std::move(text); }
 void ResourceStore::AddTemplate(std::string path, std::shared_ptr<const ObjectTemplate> tmpl) {
     m_templates[std::move(path)] = std::move(tmpl);
-}
-
-std::optional<std::string> Resources::LoadText(std::string_view path) { return Engine::Current().resources().Text(path); }
-std::optional<std::string> Resources::LoadBytes(std::string_view path) { return Engine::Current().resources().Bytes(path); }
-std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(std::string_view path) {
-    return Engine::Current().resources().Template(path);
-}
-void Resources::RegisterText(std::string path, std::string text) { Engine::Current().resources().AddText(std::move(path), std::move(text)); }
-void Resources::RegisterTemplate(std::string path, std::shared_ptr<const ObjectTemplate> tmpl) {
-    Engine::Current().resources().AddTemplate(std::move(path), std::move(tmpl));
 }
 
 }  // namespace kx

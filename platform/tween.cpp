@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"

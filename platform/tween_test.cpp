@@ -1,3 +1,4 @@
+#include "platform/game_object.h"
 #include "platform/tween.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/property_codec.h"
 #include "platform/transform.h"
 
 namespace kx {

@@ -13,12 +13,10 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/component.h"
 #include "platform/errors.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
 
 namespace kx {
 
@@ -68,103 +66,11 @@ struct TypeInfo {
     const std::function<void(Component&, const std::any&)>* FindMessage(std::string_view name) const;
 };
 
-// Converts property values between JSON, boxed values and the field's own type.
+// Converts property values between JSON and the field's own type. The codecs live in
+// platform/property_codec.h, which only registration code includes: a Property of a type
+// without one does not compile.
 template <class F>
 struct PropertyCodec;
-
-#define KX_SIMPLE_PROPERTY_CODEC(T, NAME)                                               \
-    template <>                                                                         \
-    struct PropertyCodec<T> {                                                           \
-        static constexpr const char* name = NAME;                                       \
-        static void FromJson(T& out, const nlohmann::json& j, const ReferenceResolver&) { \
-            out = j.get<T>();                                                           \
-        }                                                                               \
-    };
-KX_SIMPLE_PROPERTY_CODEC(int, "int")
-KX_SIMPLE_PROPERTY_CODEC(int64_t, "long")
-KX_SIMPLE_PROPERTY_CODEC(float, "float")
-KX_SIMPLE_PROPERTY_CODEC(double, "double")
-KX_SIMPLE_PROPERTY_CODEC(bool, "bool")
-KX_SIMPLE_PROPERTY_CODEC(std::string, "string")
-KX_SIMPLE_PROPERTY_CODEC(std::vector<std::string>, "string[]")
-KX_SIMPLE_PROPERTY_CODEC(std::vector<int>, "int[]")
-KX_SIMPLE_PROPERTY_CODEC(std::vector<float>, "float[]")
-#undef KX_SIMPLE_PROPERTY_CODEC
-
-template <>
-struct PropertyCodec<Vector2> {
-    static constexpr const char* name = "Vector2";
-    static void FromJson(Vector2& out, const nlohmann::json& j, const ReferenceResolver&) {
-        out = {j.at(0).get<float>(), j.at(1).get<float>()};
-    }
-};
-template <>
-struct PropertyCodec<Vector3> {
-    static constexpr const char* name = "Vector3";
-    static void FromJson(Vector3& out, const nlohmann::json& j, const ReferenceResolver&) {
-        out = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
-    }
-};
-template <>
-struct PropertyCodec<Color> {
-    static constexpr const char* name = "Color";
-    static void FromJson(Color& out, const nlohmann::json& j, const ReferenceResolver&) {
-        out = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
-    }
-};
-
-// A reference in a template: {"ref": "Child/Path"} for an object, plus "component": "Type"
-// for a component on it; "" is the template root; null is no reference.
-GameObject* ResolveTemplateObject(const nlohmann::json& j, const ReferenceResolver& refs);
-Component* ResolveTemplateComponent(const nlohmann::json& j, const ReferenceResolver& refs);
-
-template <class T>
-struct PropertyCodec<Ref<T>> {
-    static constexpr const char* name = "ref";
-    static void FromJson(Ref<T>& out, const nlohmann::json& j, const ReferenceResolver& refs) {
-        if (j.is_null()) {
-            out = {};
-            return;
-        }
-        if constexpr (std::is_same_v<T, GameObject>) {
-            GameObject* o = ResolveTemplateObject(j, refs);
-            out = o ? o->ref() : Ref<GameObject>();
-        } else {
-            Component* c = ResolveTemplateComponent(j, refs);
-            T* t = dynamic_cast<T*>(c);
-            if (c && !t) throw InvalidCastError("referenced component has another type");
-            out = t ? RefTo(*t) : Ref<T>();
-        }
-    }
-    static void Remap(Ref<T>& value, const CopyRemap& remap) {
-        auto* p = value.get();
-        if (!p) return;
-        if constexpr (std::is_same_v<T, GameObject>) {
-            if (auto* o = remap.MapObject(p)) value = o->ref();
-        } else {
-            if (auto* c = remap.MapComponent(p)) value = RefTo(*static_cast<T*>(c));
-        }
-    }
-};
-
-template <class T>
-struct PropertyCodec<std::vector<Ref<T>>> {
-    static constexpr const char* name = "ref[]";
-    static void FromJson(std::vector<Ref<T>>& out, const nlohmann::json& j, const ReferenceResolver& refs) {
-        out.clear();
-        for (auto& item : j) {
-            Ref<T> r;
-            PropertyCodec<Ref<T>>::FromJson(r, item, refs);
-            out.push_back(r);
-        }
-    }
-    static void Remap(std::vector<Ref<T>>& value, const CopyRemap& remap) {
-        for (auto& r : value) PropertyCodec<Ref<T>>::Remap(r, remap);
-    }
-};
-
-template <class F>
-concept EnumProperty = std::is_enum_v<F>;
 
 template <class T>
 class TypeBuilder {
@@ -179,19 +85,12 @@ public:
         p.type = typeid(F);
         p.access = access;
         p.markers = std::move(markers);
-        if constexpr (std::is_enum_v<F>) {
-            p.typeName = "enum";
-            p.setFromJson = [member](void* t, const nlohmann::json& j, const ReferenceResolver&) {
-                static_cast<T*>(t)->*member = static_cast<F>(j.get<int>());
-            };
-        } else {
-            p.typeName = PropertyCodec<F>::name;
-            p.setFromJson = [member](void* t, const nlohmann::json& j, const ReferenceResolver& refs) {
-                PropertyCodec<F>::FromJson(static_cast<T*>(t)->*member, j, refs);
-            };
-            if constexpr (requires(F& f, const CopyRemap& r) { PropertyCodec<F>::Remap(f, r); }) {
-                p.remap = [member](void* t, const CopyRemap& r) { PropertyCodec<F>::Remap(static_cast<T*>(t)->*member, r); };
-            }
+        p.typeName = PropertyCodec<F>::name;
+        p.setFromJson = [member](void* t, const nlohmann::json& j, const ReferenceResolver& refs) {
+            PropertyCodec<F>::FromJson(static_cast<T*>(t)->*member, j, refs);
+        };
+        if constexpr (requires(F& f, const CopyRemap& r) { PropertyCodec<F>::Remap(f, r); }) {
+            p.remap = [member](void* t, const CopyRemap& r) { PropertyCodec<F>::Remap(static_cast<T*>(t)->*member, r); };
         }
         p.setAny = [member, n = p.name](void* t, const std::any& v) {
             if (auto* f = std::any_cast<F>(&v)) {

@@ -1,3 +1,4 @@
+#include "platform/app_settings.h"
 #include "request/data_compressor.h"
 
 #include <gtest/gtest.h>

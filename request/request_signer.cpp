@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "request/request_signer.h"
 
 #include "platform/app_settings.h"

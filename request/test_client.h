@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/app_settings.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "request/data_compressor.h"
 #include "request/request_signer.h"

@@ -1,3 +1,4 @@
+#include "platform/game_object.h"
 #include "sdk/main_thread_dispatcher.h"
 
 #include <exception>

@@ -1,3 +1,5 @@
+#include "platform/application.h"
+#include "platform/game_object.h"
 #include "sdk/main_thread_dispatcher.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "platform/app_settings.h"
+#include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/resources.h"
 
 namespace kx::bootapp {
 

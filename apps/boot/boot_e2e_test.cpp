@@ -27,6 +27,7 @@
 #include "boot/version_checker.h"
 #include "platform/application.h"
 #include "platform/catalog/content_builder.h"
+#include "platform/clock.h"
 #include "platform/code_signature.h"
 #include "platform/crypto.h"
 #include "platform/debug_console.h"

@@ -7,8 +7,11 @@
 #include "apps/boot/boot_options.h"
 #include "apps/boot/frame_loop.h"
 #include "apps/boot/progress_bar.h"
+#include "platform/app_settings.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/game_object.h"
 
 namespace kx::bootapp {
 namespace {

@@ -10,6 +10,7 @@
 #include "boot/screens/simple_ui_manager.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/utf8.h"
 

@@ -7,6 +7,7 @@
 #include "boot/preload_user_attribute.h"
 #include "boot/repair_util.h"
 #include "platform/app_settings.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "request/service_request.h"
 

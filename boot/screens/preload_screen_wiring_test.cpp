@@ -1,5 +1,7 @@
 #include "boot/screens/preload_screen_wiring.h"
 
+#include "platform/app_settings.h"
+#include "platform/clock.h"
 #include "request/test_client.h"
 
 namespace Skarnel::UI {

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
+#include "platform/property_codec.h"
 #include "platform/resources.h"
 #include "platform/type_registry.h"
 

@@ -12,7 +12,10 @@
 #include "boot/screens/preload_tool_bar.h"
 #include "boot/screens/screen_types.h"
 #include "boot/screens/simple_ui_manager.h"
+#include "platform/app_settings.h"
+#include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 

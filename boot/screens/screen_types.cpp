@@ -11,6 +11,7 @@
 #include "boot/screens/simple_dialog_view.h"
 #include "boot/screens/simple_ui_manager.h"
 #include "boot/screens/tool_view.h"
+#include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/ui/ui_types.h"
 

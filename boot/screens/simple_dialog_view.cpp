@@ -2,6 +2,7 @@
 
 #include "boot/screens/simple_ui_manager.h"
 #include "platform/game_object.h"
+#include "platform/property_codec.h"
 #include "platform/type_registry.h"
 
 namespace Skarnel::UI {

@@ -2,6 +2,7 @@
 #include "platform/component.h"
 #include "platform/extension_host.h"
 #include "platform/log.h"
+#include "platform/property_codec.h"
 
 namespace Demo {
 

@@ -1,3 +1,4 @@
+#include "platform/application.h"
 #include "platform/catalog/content_catalog_service.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/game_object.h"
 #include "platform/ui/event_system.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+#include "platform/application.h"
+#include "platform/game_object.h"
 #include "platform/ui/event_system.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/application.h"
 #include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,118 @@
+// Property codecs: how a registered property reads its value from a template's JSON. Only
+// registration code (the files that call TypeBuilder<T>::Property) includes this header, so the
+// JSON library stays out of the headers every component includes.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/errors.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/type_registry.h"
+
+namespace kx {
+
+#define KX_SIMPLE_PROPERTY_CODEC(T, NAME)                                               \
+    template <>                                                                         \
+    struct PropertyCodec<T> {                                                           \
+        static constexpr const char* name = NAME;                                       \
+        static void FromJson(T& out, const nlohmann::json& j, const ReferenceResolver&) { \
+            out = j.get<T>();                                                           \
+        }                                                                               \
+    };
+KX_SIMPLE_PROPERTY_CODEC(int, "int")
+KX_SIMPLE_PROPERTY_CODEC(int64_t, "long")
+KX_SIMPLE_PROPERTY_CODEC(float, "float")
+KX_SIMPLE_PROPERTY_CODEC(double, "double")
+KX_SIMPLE_PROPERTY_CODEC(bool, "bool")
+KX_SIMPLE_PROPERTY_CODEC(std::string, "string")
+KX_SIMPLE_PROPERTY_CODEC(std::vector<std::string>, "string[]")
+KX_SIMPLE_PROPERTY_CODEC(std::vector<int>, "int[]")
+KX_SIMPLE_PROPERTY_CODEC(std::vector<float>, "float[]")
+#undef KX_SIMPLE_PROPERTY_CODEC
+
+template <>
+struct PropertyCodec<Vector2> {
+    static constexpr const char* name = "Vector2";
+    static void FromJson(Vector2& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out = {j.at(0).get<float>(), j.at(1).get<float>()};
+    }
+};
+template <>
+struct PropertyCodec<Vector3> {
+    static constexpr const char* name = "Vector3";
+    static void FromJson(Vector3& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
+    }
+};
+template <>
+struct PropertyCodec<Color> {
+    static constexpr const char* name = "Color";
+    static void FromJson(Color& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
+    }
+};
+
+// A reference in a template: {"ref": "Child/Path"} for an object, plus "component": "Type"
+// for a component on it; "" is the template root; null is no reference.
+GameObject* ResolveTemplateObject(const nlohmann::json& j, const ReferenceResolver& refs);
+Component* ResolveTemplateComponent(const nlohmann::json& j, const ReferenceResolver& refs);
+
+template <class T>
+struct PropertyCodec<Ref<T>> {
+    static constexpr const char* name = "ref";
+    static void FromJson(Ref<T>& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        if (j.is_null()) {
+            out = {};
+            return;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            GameObject* o = ResolveTemplateObject(j, refs);
+            out = o ? o->ref() : Ref<GameObject>();
+        } else {
+            Component* c = ResolveTemplateComponent(j, refs);
+            T* t = dynamic_cast<T*>(c);
+            if (c && !t) throw InvalidCastError("referenced component has another type");
+            out = t ? RefTo(*t) : Ref<T>();
+        }
+    }
+    static void Remap(Ref<T>& value, const CopyRemap& remap) {
+        auto* p = value.get();
+        if (!p) return;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (auto* o = remap.MapObject(p)) value = o->ref();
+        } else {
+            if (auto* c = remap.MapComponent(p)) value = RefTo(*static_cast<T*>(c));
+        }
+    }
+};
+
+template <class T>
+struct PropertyCodec<std::vector<Ref<T>>> {
+    static constexpr const char* name = "ref[]";
+    static void FromJson(std::vector<Ref<T>>& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        out.clear();
+        for (auto& item : j) {
+            Ref<T> r;
+            PropertyCodec<Ref<T>>::FromJson(r, item, refs);
+            out.push_back(r);
+        }
+    }
+    static void Remap(std::vector<Ref<T>>& value, const CopyRemap& remap) {
+        for (auto& r : value) PropertyCodec<Ref<T>>::Remap(r, remap);
+    }
+};
+
+// Enumerations are stored as their number.
+template <class F>
+    requires std::is_enum_v<F>
+struct PropertyCodec<F> {
+    static constexpr const char* name = "enum";
+    static void FromJson(F& out, const nlohmann::json& j, const ReferenceResolver&) { out = static_cast<F>(j.get<int>()); }
+};
+
+}  // namespace kx
