@@ -31,11 +31,18 @@ std::string AppPreloader::AndroidRSP::clientVersion() const { return kx::Applica
 int AppPreloader::AndroidRSP::distChannelId() const { return static_cast<int>(DistChannel::Channel::CHANNEL_QUILLON); }
 std::string AppPreloader::AndroidRSP::operatingSystem() const { return PreloadConst::GetOS(); }
 
+std::string AppPreloader::logTag = "[ALD]";
+
+namespace {
+kx::Ref<AppPreloader> g_inst;  // the cached instance
+}  // namespace
+
 kx::Ref<AppPreloader> AppPreloader::inst() {
-    auto& cached = mInst();
-    if (!cached) cached = kx::Engine::Current().FindFirstObjectOfType<AppPreloader>();
-    return cached;
+    if (!g_inst) g_inst = kx::Engine::Current().FindFirstObjectOfType<AppPreloader>();
+    return g_inst;
 }
+
+const std::optional<RmtAppInfo>& AppPreloader::rmtAppInfo() const { return VersionChecker::Instance().rmtAppInfo(); }
 
 void AppPreloader::RegisterType() { kx::TypeRegistry::Instance().Register<AppPreloader>("Skarnel.AppPreloader"); }
 
@@ -69,6 +76,7 @@ kx::Routine AppPreloader::StartRoutine() {
         kx::Log::Error(logTag + " no screens manager for the preload view");
     }
     PreloadUserAttribute::IsConfirmUserProtocol(true);
+    VersionChecker::Instance().SetHost(*this);
     VersionChecker::Instance().Startup();
 }
 

@@ -16,15 +16,15 @@
 #include "boot/screens/preload_tool_bar.h"
 #include "boot/screens/preload_view.h"
 #include "boot/screens/simple_dialog_args.h"
+#include "boot/version_check_host.h"
 #include "platform/component.h"
-
 #include "request/i_request_sign_parameters.h"
 
 namespace Skarnel {
 
-class AppPreloader : public kx::Component {
+class AppPreloader : public kx::Component, public VersionCheckHost {
 public:
-    using DialogCallback = std::function<void(UI::DialogCloseDetail)>;
+    using VersionCheckHost::DialogCallback;
 
     // The client facts the request signer puts into every signature.
     struct AndroidRSP : KXCommon::IRequestSignParameters {
@@ -34,15 +34,15 @@ public:
     };
     struct OtherRSP : AndroidRSP {};
 
-    static inline std::string logTag = "[ALD]";
+    static std::string logTag;
 
     // The cached instance, else the first active one in the scene (then cached).
     static kx::Ref<AppPreloader> inst();
 
     const std::optional<PreloadInfo>& preloadInfo() const { return m_preloadInfo; }
-    kx::Ref<UI::PreloadView> preloadView() const { return m_preloadView; }
-    const std::optional<RmtAppInfo>& rmtAppInfo() const { return m_rmtAppInfo; }
-    std::optional<RmtAppInfo>& rmtAppInfo() { return m_rmtAppInfo; }
+    kx::Ref<UI::PreloadView> preloadView() const override { return m_preloadView; }
+    // The record the version check fetched and keeps.
+    const std::optional<RmtAppInfo>& rmtAppInfo() const;
     // The tool-bar handlers; the age-tips state lives there.
     const std::shared_ptr<UI::PreloadToolBar>& toolBar() const { return m_toolBar; }
     bool isAgeTipsShown() const { return m_toolBar->isAgeTipsShown; }
@@ -53,14 +53,15 @@ public:
 
     void Start() override;
 
-    void OnFetchAppInfoSuccess(RmtAppInfo result) { m_rmtAppInfo = std::move(result); }
-    void OnHotUpdateFailed(HotUpdateFailedReason reason);
-    void OnHotUpdateSuccess();
-    void QuitApp();
+    void OnFetchAppInfoSuccess(const RmtAppInfo&) override {}
+    void OnHotUpdateFailed(HotUpdateFailedReason reason) override;
+    void OnHotUpdateSuccess() override;
+    void QuitApp() override;
 
-    void ShowNetErrorDialog(DialogCallback closeCallback);
-    void ShowServerMaintenanceDialog(const std::string& notice, const std::string& endTimeStr, DialogCallback closeCallback);
-    void ShowClientUpdateDialog(bool isForceUpdate, DialogCallback closeCallback);
+    void ShowNetErrorDialog(DialogCallback closeCallback) override;
+    void ShowServerMaintenanceDialog(const std::string& notice, const std::string& endTimeStr,
+                                     DialogCallback closeCallback) override;
+    void ShowClientUpdateDialog(bool isForceUpdate, DialogCallback closeCallback) override;
     void ShowHotUpdateFailedDialog(DialogCallback closeCallback);
     void ShowRepairConfirmDialog(DialogCallback closeCallback);
     void ShowClientHotUpdateDialog(DialogCallback closeCallback);
@@ -82,13 +83,7 @@ private:
 
     std::optional<PreloadInfo> m_preloadInfo;
     kx::Ref<UI::PreloadView> m_preloadView;
-    std::optional<RmtAppInfo> m_rmtAppInfo;
     std::shared_ptr<UI::PreloadToolBar> m_toolBar = std::make_shared<UI::PreloadToolBar>();
-
-    static kx::Ref<AppPreloader>& mInst() {
-        static kx::Ref<AppPreloader> value;
-        return value;
-    }
 };
 
 }  // namespace Skarnel

@@ -4,11 +4,11 @@
 
 #include "boot/aa_hot_update_manager.h"
 #include "boot/app_info_post_data.h"
-#include "boot/app_preloader.h"
 #include "boot/notice_service.h"
 #include "boot/preload_const.h"
 #include "boot/preload_language.h"
 #include "boot/preload_user_attribute.h"
+#include "boot/screens/preload_view.h"
 #include "boot/version_check_rules.h"
 #include "boot/version_data.h"
 #include "foundation/coroutine_starter.h"
@@ -29,15 +29,14 @@ constexpr const char* kLogTag = "[VC] ";
 
 }  // namespace
 
-kx::Ref<AppPreloader> VersionChecker::inst() const { return AppPreloader::inst(); }
-
-const RmtAppInfo* VersionChecker::rmtAppInfo() const {
-    auto app = inst();
-    return app && app->rmtAppInfo() ? &*app->rmtAppInfo() : nullptr;
+void VersionChecker::BindHost(kx::Ref<kx::Component> object, VersionCheckHost* host) {
+    m_hostObject = std::move(object);
+    m_host = host;
+    m_rmtAppInfo.reset();
 }
 
 kx::Ref<UI::PreloadView> VersionChecker::preloadView() const {
-    auto app = inst();
+    auto* app = inst();
     return app ? app->preloadView() : kx::Ref<UI::PreloadView>{};
 }
 
@@ -51,10 +50,13 @@ void VersionChecker::Reset() {
     downloadTimeBegin = downloadTimeDelta = downloadSpeed = 0;
     progressListener = nullptr;
     m_testUrlOverrideUsed = false;
+    m_hostObject = {};
+    m_host = nullptr;
+    m_rmtAppInfo.reset();
 }
 
 void VersionChecker::FetchAppInfo() {
-    auto app = inst();
+    auto* app = inst();
     if (!app) {
         kx::Log::Error(std::string(kLogTag) + "no start-up component");
         return;
@@ -77,7 +79,7 @@ void VersionChecker::FetchAppInfo() {
 
 void VersionChecker::OnFetchAppInfoError(int code, const std::string& message) {
     kx::Log::Info(kx::Format("{0}APP_INFO failed: {1} {2}", kLogTag, code, message));
-    auto app = inst();
+    auto* app = inst();
     if (!app) return;
     if (!IsNetError(code)) {
         app->ShowNetErrorDialog([this](DialogCloseDetail d) { OnNetErrorDialogClose(d); });
@@ -85,7 +87,7 @@ void VersionChecker::OnFetchAppInfoError(int code, const std::string& message) {
     }
     NoticeService::FetchNoticeConfig(
         [this](int noticeCode, const std::string& notice, const std::string& endTimeStr) {
-            auto a = inst();
+            auto* a = inst();
             if (!a) return;
             if (noticeCode == 1) {
                 a->ShowServerMaintenanceDialog(notice, endTimeStr, [this](DialogCloseDetail) {
@@ -113,10 +115,11 @@ void VersionChecker::OnNetErrorDialogClose(DialogCloseDetail detail) {
 }
 
 void VersionChecker::OnFetchAppInfoSuccess(const RmtAppInfo& record) {
-    auto app = inst();
+    auto* app = inst();
     if (!app) return;
-    app->OnFetchAppInfoSuccess(record);
-    const RmtAppInfo& info = *app->rmtAppInfo();
+    m_rmtAppInfo = record;
+    app->OnFetchAppInfoSuccess(*m_rmtAppInfo);
+    const RmtAppInfo& info = *m_rmtAppInfo;
     const bool test = isTestUser();
     if (!info.GetLatestClientUpdAlert(test) ||
         !KXCommon::ClientNeedsUpdate(info.GetLatestClientVer(test), kx::Application::version())) {
@@ -128,11 +131,10 @@ void VersionChecker::OnFetchAppInfoSuccess(const RmtAppInfo& record) {
 }
 
 void VersionChecker::OnClientUpdateDialogClose(DialogCloseDetail detail, bool isForce) {
-    auto app = inst();
+    auto* app = inst();
     if (!app) return;
     if (detail == DialogCloseDetail::Confirm) {
-        const RmtAppInfo* info = rmtAppInfo();
-        if (info && !info->GetLatestClientDlAddr(isTestUser()).empty()) {
+        if (m_rmtAppInfo && !m_rmtAppInfo->GetLatestClientDlAddr(isTestUser()).empty()) {
             NavigateToStore();
             return;
         }
@@ -149,21 +151,20 @@ void VersionChecker::StartHotUpdateAgain() {
 }
 
 void VersionChecker::NavigateToStore() {
-    const RmtAppInfo* info = rmtAppInfo();
-    if (!info) return;
-    kx::Application::OpenURL(info->GetLatestClientDlAddr(isTestUser()));
+    if (!m_rmtAppInfo) return;
+    kx::Application::OpenURL(m_rmtAppInfo->GetLatestClientDlAddr(isTestUser()));
 }
 
 kx::Routine VersionChecker::CheckAndUpdateResources(bool initAAResources) {
-    auto app = inst();
-    if (!app || !app->rmtAppInfo()) co_return;
+    auto* app = inst();
+    if (!app || !m_rmtAppInfo) co_return;
     if (!AAHotUpdateManager::testHotResPath.empty()) {
-        RmtAppInfo& info = *app->rmtAppInfo();
+        RmtAppInfo& info = *m_rmtAppInfo;
         info.hot_res_addr = AAHotUpdateManager::testHotResPath;
         info.hot_res_ver = "1.0.0.0";
         info.hot_res_tag = RmtConfigTag::Test;
     }
-    const RmtAppInfo info = *app->rmtAppInfo();
+    const RmtAppInfo info = *m_rmtAppInfo;
     const bool test = isTestUser();
     if (initAAResources) {
         co_await AAHotUpdateManager::InitAsync(

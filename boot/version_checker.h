@@ -6,19 +6,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "boot/rmt_app_info.h"
 #include "boot/screens/simple_dialog_args.h"
-#include "boot/screens/preload_view.h"
+#include "boot/version_check_host.h"
 #include "foundation/singleton.h"
+#include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 
 namespace Skarnel {
-
-class AppPreloader;
 
 class VersionChecker : public KXCommon::Singleton<VersionChecker> {
 public:
@@ -29,9 +29,16 @@ public:
     // Told of every download progress step after the preload view (a terminal host draws it).
     std::function<void(std::int64_t downloaded, std::int64_t total)> progressListener;
 
-    kx::Ref<AppPreloader> inst() const;
-    // The start-up component's record; nullptr before it arrived.
-    const RmtAppInfo* rmtAppInfo() const;
+    // The start-up component the check reports to; a new host starts a new check without a
+    // record. The check stops where its host is gone.
+    template <class H>
+        requires std::is_base_of_v<kx::Component, H> && std::is_base_of_v<VersionCheckHost, H>
+    void SetHost(H& host) {
+        BindHost(kx::RefTo<kx::Component>(host), &host);
+    }
+    VersionCheckHost* inst() const { return m_hostObject ? m_host : nullptr; }
+    // The fetched record; empty before it arrived.
+    const std::optional<RmtAppInfo>& rmtAppInfo() const { return m_rmtAppInfo; }
     kx::Ref<UI::PreloadView> preloadView() const;
     bool isTestUser() const;
 
@@ -48,6 +55,7 @@ public:
     void Reset();
 
 private:
+    void BindHost(kx::Ref<kx::Component> object, VersionCheckHost* host);
     void FetchAppInfo();
     void OnFetchAppInfoError(int code, const std::string& message);
     void OnFetchAppInfoSuccess(const RmtAppInfo& record);
@@ -63,6 +71,9 @@ private:
 
     // The notice's test-device URL override repeats the request once per process.
     bool m_testUrlOverrideUsed = false;
+    kx::Ref<kx::Component> m_hostObject;
+    VersionCheckHost* m_host = nullptr;
+    std::optional<RmtAppInfo> m_rmtAppInfo;
 };
 
 }  // namespace Skarnel
