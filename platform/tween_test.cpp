@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/tween.h"
 

@@ -1,3 +1,4 @@
+#include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 
 #include "platform/application.h"
