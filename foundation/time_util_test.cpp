@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/coroutine_starter.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

@@ -119,8 +119,4 @@ std::string_view DateTime::ShortDatePattern(std::string_view cultureName) {
     return "MM/dd/yyyy";
 }
 
-std::string DateTime::ToShortDateString() const {
-    return ToString(ShortDatePattern(Engine::HasCurrent() ? std::string_view(Engine::Current().application().cultureName) : ""));
-}
-
 }  // namespace kx

@@ -109,6 +109,11 @@ DateTime DateTime::Now() {
     return {c.UtcNowMilliseconds(), c.LocalOffsetMinutes()};
 }
 
+// The current engine's culture; without an engine the invariant form.
+std::string DateTime::ToShortDateString() const {
+    return ToString(ShortDatePattern(Engine::HasCurrent() ? std::string_view(App().cultureName) : ""));
+}
+
 Ref<GameObject> GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
 
 void Destroy(GameObject& object) { Engine::Current().Destroy(object); }

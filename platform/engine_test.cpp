@@ -1,3 +1,4 @@
+#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 

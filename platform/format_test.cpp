@@ -1,3 +1,4 @@
+#include "platform/application.h"
 #include "platform/format.h"
 
 #include <gtest/gtest.h>
