@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 
 namespace KXCommon {

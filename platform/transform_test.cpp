@@ -1,3 +1,4 @@
+#include "platform/game_object.h"
 #include "platform/transform.h"
 
 #include <gtest/gtest.h>

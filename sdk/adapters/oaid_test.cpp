@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "sdk/adapters/oaid.h"
 
 #include <gtest/gtest.h>
