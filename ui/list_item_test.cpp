@@ -1,3 +1,4 @@
+#include "platform/game_object.h"
 #include "ui/list_item.h"
 
 #include <gtest/gtest.h>

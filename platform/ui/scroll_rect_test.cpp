@@ -1,3 +1,5 @@
+#include "platform/application.h"
+#include "platform/game_object.h"
 #include "platform/ui/scroll_rect.h"
 
 #include <gtest/gtest.h>
