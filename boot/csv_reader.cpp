@@ -86,27 +86,29 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
     return out;
 }
 
+std::optional<std::string_view> CsvGrid::Cell(size_t column, size_t row) const {
+    if (row >= m_rows.size() || column >= m_rows[row].size()) return std::nullopt;
+    return m_rows[row][column];
+}
+
 CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText) {
-    std::vector<std::vector<Field>> lines;
+    CsvGrid grid;
     size_t start = 0;
     while (true) {
         size_t lf = csvText.find('\n', start);
-        lines.push_back(SplitFields(csvText.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start)));
+        auto fields = SplitFields(csvText.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
+        std::vector<std::string> row;
+        row.reserve(fields.size());
+        for (const Field& field : fields) {
+            if (field.strayQuote)
+                kx::Log::Warning("CSV line " + std::to_string(grid.m_rows.size()) + " field " +
+                                 std::to_string(row.size()) + ": stray double quote, field kept as written");
+            row.push_back(UnescapeQuotes(field.text));
+        }
+        grid.m_width = std::max(grid.m_width, row.size());
+        grid.m_rows.push_back(std::move(row));
         if (lf == std::string_view::npos) break;
         start = lf + 1;
-    }
-    size_t width = 0;
-    for (const auto& fields : lines) width = std::max(width, fields.size());
-
-    CsvGrid grid(width + 1, std::vector<std::optional<std::string>>(lines.size() + 1));
-    for (size_t y = 0; y < lines.size(); ++y) {
-        for (size_t x = 0; x < lines[y].size(); ++x) {
-            const Field& field = lines[y][x];
-            if (field.strayQuote)
-                kx::Log::Warning("CSV line " + std::to_string(y) + " field " + std::to_string(x) +
-                                 ": stray double quote, field kept as written");
-            grid[x][y] = UnescapeQuotes(field.text);
-        }
     }
     return grid;
 }

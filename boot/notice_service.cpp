@@ -23,6 +23,8 @@ namespace {
 constexpr const char* kTag = "[Notice] ";
 // 9999-12-31 23:59:59 UTC: later end times cannot be shown as a date.
 constexpr std::int64_t kLatestEndTime = 253402300799;
+// Far above any real notice; a longer file is not read.
+constexpr std::uint64_t kMaxNoticeBytes = 64 * 1024;
 
 std::optional<std::int64_t> ParseUnixSeconds(std::string_view text) {
     const char* space = " \t\r\n";
@@ -60,6 +62,7 @@ kx::Routine NoticeService::StartDownloadNoticeConfig(std::function<void(bool suc
     try {
         request.emplace(kx::WebRequest::Get(PreloadConst::GetMaintenanceNoticeAddr()));
         request->SetTimeout(timeout);
+        request->SetMaxBodyBytes(kMaxNoticeBytes);
         request->Send();
     } catch (const std::exception& e) {
         kx::Log::Error(std::string(kTag) + "notice request not sent: " + e.what());
@@ -71,6 +74,13 @@ kx::Routine NoticeService::StartDownloadNoticeConfig(std::function<void(bool suc
     if (!request->IsDone()) {
         kx::Log::Warning(std::string(kTag) + "no answer within " + std::to_string(timeout) + " seconds");
         request->Abort();
+    }
+    if (request->BodyTooLarge()) {
+        // Downloaded but unreadable: evaluated as a file without a notice.
+        kx::Log::Warning(std::string(kTag) + "notice not read: " + request->Error());
+        request.reset();
+        callback(true, {});
+        co_return;
     }
     bool ok = request->Result() == kx::WebRequestResult::Success;
     if (!ok) kx::Log::Warning(std::string(kTag) + "download failed: " + request->Error());
@@ -86,13 +96,13 @@ void NoticeService::EvaluateNotice(bool success, std::string_view csv, const Suc
     };
     if (!success) return fail(-1);
     KXCommon::CsvGrid grid = KXCommon::CSVReader::SplitCsvGrid(csv);
-    if (grid.size() < 3 || grid[0].size() < 2) {
+    if (grid.Width() < 3 || grid.Height() < 2) {
         kx::Log::Info(std::string(kTag) + "no notice in the file");
         return fail(-2);
     }
-    std::string endText = grid[0][1].value_or("");
-    std::string notice = grid[1][1].value_or("");
-    std::string url = grid[2][1].value_or("");
+    std::string endText(grid.Cell(0, 1).value_or(""));
+    std::string notice(grid.Cell(1, 1).value_or(""));
+    std::string url(grid.Cell(2, 1).value_or(""));
 
     if (!url.empty() && PreloadUserAttribute::isTestDevice) {
         if (IsSafeOverrideUrl(url)) {

@@ -205,6 +205,22 @@ TEST_F(NoticeFetchTest, HttpErrorIsADownloadFailure) {
     EXPECT_EQ(out.code, -1);
 }
 
+// A notice just above 64 KB is not read: the file counts as holding no notice.
+TEST_F(NoticeFetchTest, OversizedNoticeIsANoticeThatCannotBeRead) {
+    const std::string valid = "h\n" + std::to_string(kNow + 60) + ",x,\n";
+    for (size_t size : {size_t{64 * 1024}, size_t{64 * 1024 + 1}}) {
+        SCOPED_TRACE(size);
+        server.body = valid + std::string(size - valid.size(), '\n');
+        kx::LogCapture log;
+        Outcome out;
+        NoticeService::FetchNoticeConfig(out.Success(), out.Error());
+        StepUntilAnswered(out);
+        EXPECT_EQ(out.calls, 1);
+        EXPECT_EQ(out.code, size > 64 * 1024 ? -2 : 1);
+        EXPECT_EQ(log.Contains(kx::LogLevel::Warning, "notice not read"), size > 64 * 1024);
+    }
+}
+
 TEST_F(NoticeFetchTest, SilentServerFailsAfterFifteenSeconds) {
     server.silent = true;
     Outcome out;

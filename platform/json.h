@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/json_number.h"
 
 namespace kx::Json {
 
@@ -78,35 +79,19 @@ inline void ReadValue(const Value& j, Value& v) { v = j; }
 
 template <class T> requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 void ReadValue(const Value& j, T& v) {
-    using L = std::numeric_limits<T>;
-    if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(L::max())) throw FieldError("", "integer " + j.dump() + " out of range");
-        v = static_cast<T>(u);
-    } else if (j.is_number_integer()) {
-        auto s = j.get<std::int64_t>();
-        if ((L::is_signed && s < static_cast<std::int64_t>(L::min())) || (!L::is_signed && s < 0) ||
-            (s > 0 && static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(L::max())))
-            throw FieldError("", "integer " + j.dump() + " out of range");
-        v = static_cast<T>(s);
-    } else if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(L::min()) ||
-            d >= std::ldexp(1.0, L::digits))
-            throw FieldError("", "expected an integer, got " + j.dump());
-        v = static_cast<T>(d);
-    } else {
-        Mismatch("an integer", j);
-    }
+    if (!j.is_number()) Mismatch("an integer", j);
+    auto n = JsonNumberAs<T>(j);
+    if (!n && j.is_number_float()) throw FieldError("", "expected an integer, got " + j.dump());
+    if (!n) throw FieldError("", "integer " + j.dump() + " out of range");
+    v = *n;
 }
 
 template <class T> requires std::is_floating_point_v<T>
 void ReadValue(const Value& j, T& v) {
     if (!j.is_number()) Mismatch("a number", j);
-    double d = j.get<double>();
-    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-        throw FieldError("", "number " + j.dump() + " out of range");
-    v = static_cast<T>(d);
+    auto n = JsonNumberAs<T>(j);
+    if (!n) throw FieldError("", "number " + j.dump() + " out of range");
+    v = *n;
 }
 
 template <class T>

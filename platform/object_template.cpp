@@ -31,7 +31,11 @@ void ApplyTransform(Transform& t, const nlohmann::json& j, const ReferenceResolv
     for (auto& [key, value] : j.items()) {
         const PropertyInfo* p = info ? info->FindProperty(key) : nullptr;
         if (!p || !p->setFromJson) throw KeyNotFoundError("unknown transform property \"" + key + "\"");
-        p->setFromJson(&t, value, refs);
+        try {
+            p->setFromJson(&t, value, refs);
+        } catch (const FormatError& e) {
+            throw FormatError("transform property \"" + key + "\": " + e.what());
+        }
     }
 }
 
@@ -126,6 +130,8 @@ Ref<GameObject> ObjectTemplate::Instantiate(GameObject* parent) const {
                 try {
                     prop->setFromJson(p.component, value, refs);
                 } catch (const nlohmann::json::exception& e) {
+                    throw FormatError("property \"" + key + "\" of " + p.info->name + ": " + e.what());
+                } catch (const FormatError& e) {
                     throw FormatError("property \"" + key + "\" of " + p.info->name + ": " + e.what());
                 }
             }

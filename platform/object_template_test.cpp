@@ -79,6 +79,11 @@ TEST(ObjectTemplate, RefusesUnknownTypesAndPropertiesLeavingNothing) {
         {R"({"name":"X","children":[{"name":"Y","components":[{"type":"No.Such"}]}]})", "No.Such"},
         {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Nope":1}}]})", "m_Nope"},
         {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Width":"wide"}}]})", "m_Width"},
+        // Numbers an int cannot hold are refused, naming the field, never converted.
+        {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Width":1e300}}]})", "m_Width"},
+        {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Width":4294967296}}]})", "m_Width"},
+        {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Width":2.5}}]})", "m_Width"},
+        {R"({"name":"X","transform":{"localPosition":[1e300,0,0]}})", "localPosition"},
         {R"({"name":"X","components":[{"type":"Test.Door","properties":{"m_Handle":{"ref":"Gone"}}}]})", "Gone"},
         {R"({"name":"X","children":[{"name":"Y","components":[{"type":"Test.Latch","properties":{"m_Stubborn":1}}]}]})",
          "unknown exception"},

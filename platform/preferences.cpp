@@ -1,44 +1,65 @@
 #include "platform/preferences.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/errors.h"
 #include "platform/file_util.h"
+#include "platform/json_number.h"
 #include "platform/log.h"
 
 namespace kx {
 
 Preferences::Preferences(std::string filePath) : m_path(std::move(filePath)) { Load(); }
 
+namespace {
+
+template <class N>
+N ReadNumber(const nlohmann::json& value, const std::string& type) {
+    auto n = JsonNumberAs<N>(value);
+    if (!n || !std::isfinite(static_cast<double>(*n))) throw FormatError("value " + value.dump() + " is not a usable " + type);
+    return *n;
+}
+
+// One stored entry; throws when it cannot be read.
+std::variant<int, float, std::string> ReadEntry(const nlohmann::json& entry) {
+    const auto& type = entry.at("type").get_ref<const std::string&>();
+    const auto& value = entry.at("value");
+    if (type == "int") return ReadNumber<int>(value, type);
+    if (type == "float") return ReadNumber<float>(value, type);
+    if (type == "string") return value.get<std::string>();
+    throw FormatError("unknown entry type " + type);
+}
+
+}  // namespace
+
 void Preferences::Load() {
     if (m_path.empty()) return;
     std::string readError;
     auto text = FileUtil::ReadAll(m_path, &readError);
     if (!text && readError.empty()) return;  // no file yet
+    nlohmann::json entries;
     try {
         if (!text) throw IoError(readError);
-        auto j = nlohmann::json::parse(*text);
-        for (auto& [key, entry] : j.at("entries").items()) {
-            const auto& type = entry.at("type").get_ref<const std::string&>();
-            const auto& value = entry.at("value");
-            if (type == "int")
-                m_values[key] = value.get<int>();
-            else if (type == "float")
-                m_values[key] = value.get<float>();
-            else if (type == "string")
-                m_values[key] = value.get<std::string>();
-            else
-                throw std::runtime_error("unknown entry type " + type);
-        }
+        entries = nlohmann::json::parse(*text).at("entries");
+        if (!entries.is_object()) throw FormatError("entries are not an object");
     } catch (const std::exception& e) {
-        m_values.clear();
         std::string aside = FileUtil::FreeName(m_path, ".corrupt");
         std::error_code ec;
         std::filesystem::rename(m_path, aside, ec);
         Log::Error("Preferences file " + m_path + " is unreadable (" + e.what() + "); moved aside to " + aside +
                    ", starting with empty preferences.");
+        return;
+    }
+    // An entry that cannot be read is dropped alone; the others stay.
+    for (auto& [key, entry] : entries.items()) {
+        try {
+            m_values[key] = ReadEntry(entry);
+        } catch (const std::exception& e) {
+            Log::Warning("Preferences entry \"" + key + "\" in " + m_path + " is unreadable and was dropped: " + e.what());
+        }
     }
 }
 
@@ -87,7 +108,15 @@ std::string Preferences::GetStringValue(std::string_view key, std::string_view f
 }
 
 void Preferences::SetIntValue(std::string_view key, int value) { m_values[std::string(key)] = value; }
-void Preferences::SetFloatValue(std::string_view key, float value) { m_values[std::string(key)] = value; }
+void Preferences::SetFloatValue(std::string_view key, float value) {
+    // JSON holds no NaN or infinity: such a value would make the whole file unreadable.
+    if (!std::isfinite(value)) {
+        Log::Warning("Preferences: float \"" + std::string(key) + "\" not set, " + std::to_string(value) +
+                     " cannot be stored; the previous value stays.");
+        return;
+    }
+    m_values[std::string(key)] = value;
+}
 void Preferences::SetStringValue(std::string_view key, std::string_view value) { m_values[std::string(key)] = std::string(value); }
 bool Preferences::HasKeyValue(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 void Preferences::DeleteKeyValue(std::string_view key) {

@@ -1,6 +1,7 @@
 // Persistent key-value preferences (integers, floats, strings) kept as one JSON file under the
 // persistent path. Save writes atomically (temporary file, then rename). An unreadable file is
-// moved aside and the run starts with empty preferences.
+// moved aside and the run starts with empty preferences; an unreadable entry is dropped alone.
+// Floats JSON cannot hold (NaN, infinities) are refused by the setter.
 #pragma once
 
 #include <map>

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "platform/file_util.h"
 #include "platform/log.h"
@@ -73,6 +74,50 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndRunStartsEmpty) {
     p.SetIntValue("a", 2);
     EXPECT_TRUE(p.SaveFile());
     EXPECT_EQ(Preferences(path).GetIntValue("a"), 2);
+}
+
+TEST_F(PreferencesTest, FloatsJsonCannotHoldAreRefusedAndTheFileStaysReadable) {
+    {
+        Preferences p(path);
+        p.SetFloatValue("volume", 0.5f);
+        p.SetIntValue("level", 7);
+        LogCapture log;
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()})
+            p.SetFloatValue("volume", bad);
+        p.SetFloatValue("fresh", std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+        EXPECT_FALSE(p.HasKeyValue("fresh"));
+        ASSERT_TRUE(p.SaveFile());
+    }
+    Preferences p(path);
+    EXPECT_FLOAT_EQ(p.GetFloatValue("volume"), 0.5f);
+    EXPECT_EQ(p.GetIntValue("level"), 7);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
+// Each unreadable entry (an older build wrote NaN as null; a hand-edited int of 1e300) is dropped alone.
+TEST_F(PreferencesTest, AnUnreadableEntryLosesOnlyItself) {
+    std::ofstream(path) << R"({"version":1,"entries":{)"
+                           R"("nan":{"type":"float","value":null},)"
+                           R"("huge":{"type":"int","value":1e300},)"
+                           R"("wide":{"type":"int","value":4294967296},)"
+                           R"("big":{"type":"float","value":1e300},)"
+                           R"("half":{"type":"int","value":2.5},)"
+                           R"("odd":{"type":"blob","value":1},)"
+                           R"("bare":7,)"
+                           R"("name":{"type":"string","value":"kept"},)"
+                           R"("level":{"type":"int","value":3}}})";
+    LogCapture log;
+    Preferences p(path);
+    EXPECT_EQ(p.GetStringValue("name"), "kept");
+    EXPECT_EQ(p.GetIntValue("level"), 3);
+    for (const char* gone : {"nan", "huge", "wide", "big", "half", "odd", "bare"}) {
+        EXPECT_FALSE(p.HasKeyValue(gone)) << gone;
+        EXPECT_TRUE(log.Contains(std::string("\"") + gone + "\"")) << gone;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
 }
 
 // Something that exists at the file's path but cannot be read as a file.

@@ -11,49 +11,69 @@
 
 #include "platform/errors.h"
 #include "platform/game_object.h"
+#include "platform/json_number.h"
 #include "platform/math.h"
 #include "platform/type_registry.h"
 
 namespace kx {
 
-#define KX_SIMPLE_PROPERTY_CODEC(T, NAME)                                               \
+// A number of a template property, range-checked: FormatError when the type cannot hold it.
+template <class N>
+N TemplateNumber(const nlohmann::json& j) {
+    if (auto n = JsonNumberAs<N>(j)) return *n;
+    if (!j.is_number()) throw FormatError(std::string("expected a number, got ") + j.type_name());
+    throw FormatError("number " + j.dump() + " out of range");
+}
+
+template <class N>
+std::vector<N> TemplateNumbers(const nlohmann::json& j) {
+    if (!j.is_array()) throw FormatError(std::string("expected an array, got ") + j.type_name());
+    std::vector<N> out;
+    out.reserve(j.size());
+    for (const auto& item : j) out.push_back(TemplateNumber<N>(item));
+    return out;
+}
+
+#define KX_SIMPLE_PROPERTY_CODEC(T, NAME, READ)                                         \
     template <>                                                                         \
     struct PropertyCodec<T> {                                                           \
         static constexpr const char* name = NAME;                                       \
         static void FromJson(T& out, const nlohmann::json& j, const ReferenceResolver&) { \
-            out = j.get<T>();                                                           \
+            out = READ;                                                                 \
         }                                                                               \
     };
-KX_SIMPLE_PROPERTY_CODEC(int, "int")
-KX_SIMPLE_PROPERTY_CODEC(int64_t, "long")
-KX_SIMPLE_PROPERTY_CODEC(float, "float")
-KX_SIMPLE_PROPERTY_CODEC(double, "double")
-KX_SIMPLE_PROPERTY_CODEC(bool, "bool")
-KX_SIMPLE_PROPERTY_CODEC(std::string, "string")
-KX_SIMPLE_PROPERTY_CODEC(std::vector<std::string>, "string[]")
-KX_SIMPLE_PROPERTY_CODEC(std::vector<int>, "int[]")
-KX_SIMPLE_PROPERTY_CODEC(std::vector<float>, "float[]")
+KX_SIMPLE_PROPERTY_CODEC(int, "int", TemplateNumber<int>(j))
+KX_SIMPLE_PROPERTY_CODEC(int64_t, "long", TemplateNumber<int64_t>(j))
+KX_SIMPLE_PROPERTY_CODEC(float, "float", TemplateNumber<float>(j))
+KX_SIMPLE_PROPERTY_CODEC(double, "double", TemplateNumber<double>(j))
+KX_SIMPLE_PROPERTY_CODEC(bool, "bool", j.get<bool>())
+KX_SIMPLE_PROPERTY_CODEC(std::string, "string", j.get<std::string>())
+KX_SIMPLE_PROPERTY_CODEC(std::vector<std::string>, "string[]", j.get<std::vector<std::string>>())
+KX_SIMPLE_PROPERTY_CODEC(std::vector<int>, "int[]", TemplateNumbers<int>(j))
+KX_SIMPLE_PROPERTY_CODEC(std::vector<float>, "float[]", TemplateNumbers<float>(j))
 #undef KX_SIMPLE_PROPERTY_CODEC
 
 template <>
 struct PropertyCodec<Vector2> {
     static constexpr const char* name = "Vector2";
     static void FromJson(Vector2& out, const nlohmann::json& j, const ReferenceResolver&) {
-        out = {j.at(0).get<float>(), j.at(1).get<float>()};
+        out = {TemplateNumber<float>(j.at(0)), TemplateNumber<float>(j.at(1))};
     }
 };
 template <>
 struct PropertyCodec<Vector3> {
     static constexpr const char* name = "Vector3";
     static void FromJson(Vector3& out, const nlohmann::json& j, const ReferenceResolver&) {
-        out = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
+        out = {TemplateNumber<float>(j.at(0)), TemplateNumber<float>(j.at(1)),
+               j.size() > 2 ? TemplateNumber<float>(j.at(2)) : 0.f};
     }
 };
 template <>
 struct PropertyCodec<Color> {
     static constexpr const char* name = "Color";
     static void FromJson(Color& out, const nlohmann::json& j, const ReferenceResolver&) {
-        out = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
+        out = {TemplateNumber<float>(j.at(0)), TemplateNumber<float>(j.at(1)), TemplateNumber<float>(j.at(2)),
+               j.size() > 3 ? TemplateNumber<float>(j.at(3)) : 1.f};
     }
 };
 
@@ -112,7 +132,9 @@ template <class F>
     requires std::is_enum_v<F>
 struct PropertyCodec<F> {
     static constexpr const char* name = "enum";
-    static void FromJson(F& out, const nlohmann::json& j, const ReferenceResolver&) { out = static_cast<F>(j.get<int>()); }
+    static void FromJson(F& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out = static_cast<F>(TemplateNumber<int>(j));
+    }
 };
 
 }  // namespace kx

@@ -24,8 +24,10 @@ struct WebRequest::State {
     std::string method, url, body, contentType, downloadPath, caFile;
     HttpHeaders headers;
     int timeout = 0;
+    std::uint64_t maxBody = 0;
 
     std::atomic<bool> sent{false};
+    std::atomic<bool> tooLarge{false};
     std::atomic<bool> done{false};
     std::atomic<std::uint64_t> received{0};
     std::atomic<std::int64_t> total{-1};
@@ -115,6 +117,10 @@ std::string CommitDownload(const std::string& path) {
     return {};
 }
 
+std::string BodyTooLargeError(std::uint64_t limit) {
+    return "Answer body larger than " + std::to_string(limit) + " bytes";
+}
+
 struct Transfer {
     std::shared_ptr<State> state;
     CURL* easy = nullptr;
@@ -124,6 +130,7 @@ struct Transfer {
     std::FILE* file = nullptr;
     bool fileOpened = false;
     std::string writeError;
+    bool tooLarge = false;
     std::string statusLine;
     HttpHeaders responseHeaders;
 
@@ -138,6 +145,12 @@ size_t OnWrite(char* ptr, size_t size, size_t nmemb, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * nmemb;
     if (t->state->done.load(std::memory_order_acquire)) return 0;  // aborted: write nothing more
+    std::uint64_t limit = t->state->maxBody;
+    if (limit && t->state->received.load(std::memory_order_relaxed) + n > limit) {
+        t->tooLarge = true;
+        t->writeError = BodyTooLargeError(limit);
+        return 0;
+    }
     long code = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
     if (!t->state->downloadPath.empty() && code < 400) {
@@ -326,6 +339,11 @@ private:
             state.Finish(WebRequestResult::ConnectionError, 0, "Cannot read file: " + path);
             return;
         }
+        if (state.maxBody && bytes.size() > state.maxBody) {
+            state.tooLarge.store(true, std::memory_order_relaxed);
+            state.Finish(WebRequestResult::DataProcessingError, 0, BodyTooLargeError(state.maxBody));
+            return;
+        }
         state.total.store(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
         state.received.store(bytes.size(), std::memory_order_relaxed);
         if (!state.downloadPath.empty()) {
@@ -396,6 +414,7 @@ private:
             result = WebRequestResult::DataProcessingError;
         }
         if (toFile && result != WebRequestResult::Success) RemoveQuietly(PartPath(state.downloadPath));
+        if (t->tooLarge) state.tooLarge.store(true, std::memory_order_relaxed);
         state.Finish(result, code, std::move(error), std::move(t->memory), std::move(t->responseHeaders));
     }
 
@@ -525,6 +544,14 @@ void WebRequest::SetTimeout(int seconds) {
 }
 
 int WebRequest::Timeout() const { return S().timeout; }
+
+void WebRequest::SetMaxBodyBytes(std::uint64_t bytes) {
+    State& s = S();
+    CheckNotSent(s, "SetMaxBodyBytes");
+    s.maxBody = bytes;
+}
+
+bool WebRequest::BodyTooLarge() const { return IsDone() && m_state->tooLarge.load(std::memory_order_relaxed); }
 
 void WebRequest::SetDownloadFile(std::string path) {
     State& s = S();

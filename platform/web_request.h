@@ -38,6 +38,9 @@ public:
     // Whole-transfer time-out in seconds; 0 or less means none.
     void SetTimeout(int seconds);
     int Timeout() const;
+    // Largest answer body accepted (0: no limit). A longer body stops the transfer, which ends as
+    // DataProcessingError with BodyTooLarge() set.
+    void SetMaxBodyBytes(std::uint64_t bytes);
     // Streams the answer body into this file instead of memory: written under path + ".part" and
     // renamed to path once whole; removed on failure. Error answers (status >= 400) stay in memory.
     void SetDownloadFile(std::string path);
@@ -66,6 +69,8 @@ public:
     const std::string& Error() const;
     // HTTP status of the final answer; 0 without one (local files, failed connections).
     long ResponseCode() const;
+    // The answer body went past SetMaxBodyBytes.
+    bool BodyTooLarge() const;
     const std::string& DownloadedText() const;
     const std::string& DownloadedBytes() const;
     const HttpHeaders& ResponseHeaders() const;

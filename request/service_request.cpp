@@ -1,6 +1,5 @@
 #include "request/service_request.h"
 
-#include <regex>
 
 #include "platform/ascii_case.h"
 #include "platform/base64.h"
@@ -8,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "request/personal_fields.h"
 #include "request/zip_compresser.h"
 
 namespace KXCommon {
@@ -101,7 +101,7 @@ std::string ServiceRequest::DecompressRespText(std::string_view text) {
     if (text.size() < 5) throw kx::FormatError("answer too short to decode");
     std::string base64 = "H4sIA";
     base64.append(text.substr(5));
-    return ZipCompresser::DecompressByte(kx::Base64::Decode(base64));
+    return ZipCompresser::DecompressByte(kx::Base64::Decode(base64), kMaxAnswerTextBytes);
 }
 
 void ServiceRequest::AddSending(std::shared_ptr<ServiceRequesterBase> requester) {
@@ -144,10 +144,7 @@ kx::Routine ServiceRequest::FetchDataAsync(std::shared_ptr<ServiceRequesterBase>
     }
 }
 
-std::string ServiceRequest::MaskPersonalFields(std::string_view text) {
-    static const std::regex personal(R"re(("(?:verifyName|verifyID|emailAddr)"\s*:\s*)("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re");
-    return std::regex_replace(std::string(text), personal, "$1\"***\"");
-}
+std::string ServiceRequest::MaskPersonalFields(std::string_view text) { return KXCommon::MaskPersonalFields(text); }
 
 std::string ServiceRequest::DebugLine(const std::string& url, const kx::WebRequest& request,
                                       const std::string& postData) {

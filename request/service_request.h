@@ -35,6 +35,10 @@ public:
     // Static configuration.
     inline static bool debugOn = false;
     inline static int defaultTimeout = 15;
+    // Largest answer body taken from the backend, and the largest text an answer may inflate to:
+    // far above real answers, they bound what parsing an answer can build.
+    static constexpr std::uint64_t kMaxAnswerBytes = std::uint64_t{4} << 20;
+    static constexpr size_t kMaxAnswerTextBytes = size_t{16} << 20;
     inline static std::function<std::string()> defaultUrlFunc;
     inline static std::shared_ptr<IRequestSigner> defaultSigner;
     inline static std::shared_ptr<IRequestDataCompressor> defaultCompressor;

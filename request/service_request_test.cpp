@@ -278,6 +278,11 @@ TEST_F(ServiceRequestTest, AnswersMapToResultsAndErrors) {
         {"success with null result", {200, R"({"result":null})"}, 0},
         {"record with its own code and Error fields", {200, Envelope(R"({"version":"9","code":"A7","Error":5})")}, 0},
         {"wrongly typed result field", {200, Envelope(R"({"level":"high"})")}, -100, "~level"},
+        // Answers are bounded where they enter: the raw body, then what it inflates to.
+        {"body one byte above the limit", {200, std::string(ServiceRequest::kMaxAnswerBytes + 1, ' '), false}, -100,
+         "~larger than"},
+        {"answer inflating above the limit", {200, "[" + std::string(ServiceRequest::kMaxAnswerTextBytes, '0') + "]"},
+         -100, "~JSON parse error"},
     };
     std::vector<Outcome> outcomes(cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -606,6 +611,25 @@ TEST(ServiceRequestCodec, ParseOpTypeReadsTheBody) {
     for (const auto& c : cases) EXPECT_EQ(ServiceRequest::ParseOpType(c.body), c.want) << c.body;
 }
 
+// The personal fields of a body or answer, masked in one pass: values of any length (a regular
+// expression recursing once per character overflowed the stack at about 20,000 characters).
+TEST(ServiceRequestCodec, MaskingPersonalFields) {
+    const std::string longValue(1 << 20, 'a');
+    struct Case { std::string text, want; } cases[] = {
+        {R"({"verifyName":"Li \"Lei\"","n":1})", R"({"verifyName":"***","n":1})"},
+        {R"({"verifyID" : 12345,"emailAddr":null})", R"({"verifyID" : "***","emailAddr":"***"})"},
+        {R"({"user":{"a":[{"emailAddr":"x@y"}]}})", R"({"user":{"a":[{"emailAddr":"***"}]}})"},
+        {R"({"verifyName":"unterminated)", R"({"verifyName":"***")"},
+        {R"({"verifyName": ,"verifyNameX":"a","xverifyID":"b"})", R"({"verifyName": ,"verifyNameX":"a","xverifyID":"b"})"},
+        {R"("verifyName")", R"("verifyName")"},
+        {R"({"verifyName":"a\)", R"({"verifyName":"***")"},
+        {R"({"verifyName":")" + longValue + R"("})", R"({"verifyName":"***"})"},
+        {R"({"verifyID":)" + longValue + "}", R"({"verifyID":"***"})"},
+        {R"({"emailAddr":"\)" + std::string(1 << 20, '"') , R"({"emailAddr":"***")" + std::string((1 << 20) - 2, '"')},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServiceRequest::MaskPersonalFields(c.text), c.want) << c.text.substr(0, 60);
+}
+
 TEST(ServiceRequestCodec, FallbackDecodingIgnoresTheFirstFiveCharacters) {
     std::string json = R"({"result":{"a":1}})";
     std::string encoded = EncodeAnswer(json);
@@ -613,7 +637,8 @@ TEST(ServiceRequestCodec, FallbackDecodingIgnoresTheFirstFiveCharacters) {
     EXPECT_EQ(ServiceRequest::DecompressRespText(encoded), json);
     EXPECT_EQ(ServiceRequest::DecompressRespText("12345" + encoded.substr(5)), json);
     for (const std::string& bad : {std::string("H4sI"), std::string(""), std::string("H4sIA!!!"), json,
-                                   encoded.substr(0, encoded.size() - 8)}) {
+                                   encoded.substr(0, encoded.size() - 8),
+                                   EncodeAnswer(std::string(ServiceRequest::kMaxAnswerTextBytes + 1, ' '))}) {
         EXPECT_ANY_THROW(ServiceRequest::DecompressRespText(bad)) << bad;
     }
 }

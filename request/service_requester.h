@@ -47,6 +47,7 @@ public:
 
     void HandleRequestResponse(kx::WebRequest& request) override {
         using Type = ServiceError::Type;
+        if (request.BodyTooLarge()) return Fail(Type::UnknownResponse, request.Error());
         switch (request.Result()) {
             case kx::WebRequestResult::ConnectionError: return Fail(Type::ConnectionError, request.Error());
             case kx::WebRequestResult::ProtocolError: return Fail(Type::ProtocolError, request.Error());

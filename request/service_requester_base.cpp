@@ -31,6 +31,7 @@ kx::WebRequest ServiceRequesterBase::CreateWebRequest(const std::string& url, co
     std::string body = encrypted ? CompressData(postData) : postData;
     auto request = kx::WebRequest::Post(url, std::move(body), "application/json");
     request.SetTimeout(GetTimeout());
+    request.SetMaxBodyBytes(ServiceRequest::kMaxAnswerBytes);
     SignRequest(request);
     if (encrypted) request.SetRequestHeader("encry", "true");
     return request;

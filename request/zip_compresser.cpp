@@ -4,6 +4,8 @@
 
 namespace KXCommon {
 
-std::string ZipCompresser::DecompressByte(std::string_view bytes) { return kx::Gzip::Decompress(bytes); }
+std::string ZipCompresser::DecompressByte(std::string_view bytes, size_t maxOutput) {
+    return kx::Gzip::Decompress(bytes, maxOutput);
+}
 
 }  // namespace KXCommon

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gzip.h"
+
 namespace KXCommon {
 
 class ZipCompresser {
 public:
-    // Throws kx::IoError on a broken or truncated stream.
-    static std::string DecompressByte(std::string_view bytes);
+    // Throws kx::IoError on a broken or truncated stream, or output above maxOutput bytes.
+    static std::string DecompressByte(std::string_view bytes, size_t maxOutput = kx::Gzip::kDefaultMaxOutput);
 };
 
 }  // namespace KXCommon

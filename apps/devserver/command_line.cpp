@@ -90,7 +90,7 @@ SIGTERM, on POST /__stop, or when its run time is up.
   --record FILE     write every exchange as one JSON line (method, path, headers,
                     body decrypted, encrypted, opType, signature, status, answer,
                     encoded, note); "sig" and the fields verifyName, verifyID and
-                    emailAddr are written as "***"
+                    emailAddr, at any depth of body and answer, are written as "***"
   --run-seconds N   stop by itself after N seconds
   --help            this text
 

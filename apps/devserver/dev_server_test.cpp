@@ -355,8 +355,9 @@ TEST_F(DevServerTest, ADelayedAnswerRunsIntoTheClientTimeOutAndStopEndsTheDelay)
 TEST_F(DevServerTest, RecordFileHoldsOneMaskedJsonLinePerExchange) {
     DevServerOptions options;
     options.recordFile = m_dir / "record.jsonl";
-    Start(R"({"backend": {"*": {"result": 1}}})", std::move(options));
-    const std::string json = R"({"opType":"ANTI_INDULGENCE","verifyName":"Li Lei","verifyID":"110101199003077777"})";
+    Start(R"({"backend": {"*": {"result": {"users": [{"emailAddr": "x@y.z", "age": 20}]}}}})", std::move(options));
+    const std::string json =
+        R"({"opType":"ANTI_INDULGENCE","verifyName":"Li Lei","who":{"verifyID":"110101199003077777"}})";
     ASSERT_TRUE(Send(Signed(EncryptWithIv(json), true)));
     BackendRequest badlySigned = Signed(R"({"opType":"USER_FEEDBACK","emailAddr":"a@b.c","content":"hi"})", false);
     SetHeader(badlySigned.headers, "sig", "0");
@@ -373,7 +374,10 @@ TEST_F(DevServerTest, RecordFileHoldsOneMaskedJsonLinePerExchange) {
     EXPECT_EQ(lines[0]["headers"]["sig"], "***");
     auto body = nlohmann::json::parse(lines[0]["body"].get<std::string>());
     EXPECT_EQ(body["verifyName"], "***");
-    EXPECT_EQ(body["verifyID"], "***");
+    EXPECT_EQ(body["who"]["verifyID"], "***");
+    auto answer = nlohmann::json::parse(lines[0]["answer"].get<std::string>());
+    EXPECT_EQ(answer["result"]["users"][0]["emailAddr"], "***");
+    EXPECT_EQ(answer["result"]["users"][0]["age"], 20);
     EXPECT_EQ(lines[1]["status"], 401);
     EXPECT_EQ(lines[1]["signature"], "bad");
     EXPECT_EQ(nlohmann::json::parse(lines[1]["body"].get<std::string>())["emailAddr"], "***");

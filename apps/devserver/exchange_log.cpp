@@ -4,30 +4,17 @@
 #include <cctype>
 
 #include "platform/errors.h"
+#include "request/personal_fields.h"
 
 namespace kx::devserver {
 namespace {
 
 constexpr const char* kMask = "***";
-constexpr const char* kPersonalFields[] = {"verifyName", "verifyID", "emailAddr"};
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
-}
-
-std::string MaskBody(const std::string& body) {
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(body, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return body;
-    bool changed = false;
-    for (const char* field : kPersonalFields) {
-        if (value.contains(field)) {
-            value[field] = kMask;
-            changed = true;
-        }
-    }
-    return changed ? value.dump() : body;
 }
 
 }  // namespace
@@ -44,10 +31,10 @@ nlohmann::ordered_json Exchange::ToJson(bool masked) const {
     return {
         {"method", method},   {"path", path},
         {"headers", headerObject},
-        {"body", masked ? MaskBody(body) : body},
+        {"body", masked ? KXCommon::MaskPersonalFields(body) : body},
         {"encrypted", encrypted},
         {"opType", opType},   {"signature", signature},
-        {"status", status},   {"answer", answer},
+        {"status", status},   {"answer", masked ? KXCommon::MaskPersonalFields(answer) : answer},
         {"encoded", encoded}, {"note", note},
     };
 }

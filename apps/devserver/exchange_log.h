@@ -1,6 +1,6 @@
 // Journal of every exchange the server handled, in memory for in-process tests and, when a
 // record file is given, appended to it as one JSON line per exchange. The file masks the
-// signature and the personal fields of request bodies.
+// signature and the personal fields of request bodies and answers, at any depth.
 #pragma once
 
 #include <filesystem>
