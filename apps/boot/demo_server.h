@@ -52,6 +52,7 @@ private:
         options.scenario = devserver::Scenario::Parse(text, dir);
         options.contentDir = contentDir;
         options.keys = devserver::ServerKeys::Load(std::filesystem::path(KX_SOURCE_DIR) / "demo/app/settings.json");
+        options.tsWindowSeconds = 0;  // the boots sign with their manual clock
         return options;
     }
 

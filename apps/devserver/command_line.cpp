@@ -29,6 +29,14 @@ double ParseSeconds(const std::string& text) {
     return seconds;
 }
 
+int ParseWindow(const std::string& text) {
+    int seconds = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || seconds < 0)
+        throw InvalidArgumentError("--ts-window: expected a whole number of seconds, 0 or more, got \"" + text + "\"");
+    return seconds;
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -61,6 +69,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.record = next();
         } else if (name == "--run-seconds") {
             line.runSeconds = ParseSeconds(next());
+        } else if (name == "--ts-window") {
+            line.tsWindowSeconds = ParseWindow(next());
         } else {
             throw InvalidArgumentError("unknown argument \"" + args[i] + "\"");
         }
@@ -72,11 +82,15 @@ std::string CommandLine::Usage() {
     return R"(kx-devserver: local backend and content server for the demo and the tests.
 
 Usage: kx-devserver [--port N] [--scenario FILE] [--content DIR] [--settings FILE]
-                    [--record FILE] [--run-seconds N]
+                    [--record FILE] [--run-seconds N] [--ts-window N]
 
-It listens on 127.0.0.1 only and prints one line "listening on 127.0.0.1:PORT" on
-standard output; the log of exchanges goes to standard error. It stops on SIGINT or
-SIGTERM, on POST /__stop, or when its run time is up.
+It listens on 127.0.0.1 only and prints "listening on 127.0.0.1:PORT" and then
+"stop token: TOKEN" on standard output; the log of exchanges goes to standard error.
+It stops on SIGINT or SIGTERM, on POST /__stop carrying the header
+"X-Stop-Token: TOKEN" (else 403), or when its run time is up. Requests whose Host is
+not 127.0.0.1:PORT or localhost:PORT are refused (403); header blocks above 32 KB
+(431) and bodies above 16 MB, sized or chunked (413), too. A connection idle for
+5 seconds is closed.
 
   --port N          port to listen on; 0 or absent: a free port
   --scenario FILE   the scenario (below); absent: every backend request gets 404
@@ -92,6 +106,8 @@ SIGTERM, on POST /__stop, or when its run time is up.
                     encoded, note); "sig" and the fields verifyName, verifyID and
                     emailAddr, at any depth of body and answer, are written as "***"
   --run-seconds N   stop by itself after N seconds
+  --ts-window N     refuse signed requests whose "ts" header is more than N seconds
+                    away from the server's clock (401, logged); default 300, 0: off
   --help            this text
 
 Backend: POST /plexoFB/option.do must carry the content type "application/json" (else

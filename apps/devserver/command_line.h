@@ -17,6 +17,7 @@ struct CommandLine {
     std::filesystem::path settings;
     std::filesystem::path record;
     std::optional<double> runSeconds;
+    int tsWindowSeconds = 300;  // 0: signed requests are taken whatever their "ts"
 
     // Flags as "--name value" or "--name=value"; throws InvalidArgumentError on bad input.
     static CommandLine Parse(const std::vector<std::string>& args);

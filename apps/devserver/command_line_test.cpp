@@ -9,7 +9,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlagInBothForms) {
     CommandLine line = CommandLine::Parse({"--port", "8080", "--scenario=s.json", "--content", "dir", "--settings",
-                                           "keys.json", "--record=out.jsonl", "--run-seconds", "2.5"});
+                                           "keys.json", "--record=out.jsonl", "--run-seconds", "2.5", "--ts-window=60"});
     EXPECT_EQ(line.port, 8080);
     EXPECT_EQ(line.scenario, "s.json");
     EXPECT_EQ(line.content, "dir");
@@ -17,6 +17,8 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(line.record, "out.jsonl");
     ASSERT_TRUE(line.runSeconds);
     EXPECT_DOUBLE_EQ(*line.runSeconds, 2.5);
+    EXPECT_EQ(line.tsWindowSeconds, 60);
+    EXPECT_EQ(CommandLine::Parse({}).tsWindowSeconds, 300);
     EXPECT_FALSE(line.help);
     EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
     EXPECT_EQ(CommandLine::Parse({}).port, 0);
@@ -29,6 +31,7 @@ TEST(CommandLine, RejectsBadArguments) {
     } cases[] = {
         {{"--port", "70000"}, "--port"}, {{"--port", "12ab"}, "--port"},   {{"--port"}, "missing value"},
         {{"--run-seconds", "0"}, "--run-seconds"}, {{"--run-seconds=x"}, "--run-seconds"},
+        {{"--ts-window", "-1"}, "--ts-window"},
         {{"--verbose"}, "unknown argument"}, {{"extra"}, "unknown argument"},
     };
     for (const auto& c : cases) {
@@ -45,7 +48,7 @@ TEST(CommandLine, RejectsBadArguments) {
 TEST(CommandLine, HelpDocumentsFlagsAndScenarioKeys) {
     std::string usage = CommandLine::Usage();
     for (const char* word : {"--port", "--scenario", "--content", "--settings", "--record", "--run-seconds",
-                             "/__stop", "\"kind\"", "\"throttle\"", "\"truncate\"", "\"corrupt\"", "\"times\"",
+                             "/__stop", "X-Stop-Token", "--ts-window", "\"kind\"", "\"throttle\"", "\"truncate\"", "\"corrupt\"", "\"times\"",
                              "\"notice\"", "listening on 127.0.0.1:PORT"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }

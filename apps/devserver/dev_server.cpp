@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "apps/devserver/connection_drop.h"
 #include "apps/devserver/content_path.h"
 #include "apps/devserver/file_bytes.h"
+#include "apps/devserver/growing_pool.h"
+#include "platform/crypto.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 
@@ -23,8 +26,7 @@ namespace kx::devserver {
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-constexpr size_t kWorkerThreads = 64;
-constexpr size_t kMaxBodyBytes = size_t{16} << 20;
+constexpr size_t kMaxWorkers = 512;
 constexpr size_t kThrottleTicksPerSecond = 20;
 constexpr const char* kLogTag = "[devserver] ";
 
@@ -56,12 +58,53 @@ std::string ContentType(const std::string& path) {
     return "application/octet-stream";
 }
 
+// Header bytes as they came on the wire, near enough: names, values and their separators.
+size_t HeaderBytes(const httplib::Request& request) {
+    size_t total = request.method.size() + request.target.size() + 12;
+    for (const auto& [name, value] : request.headers)
+        if (!IsPseudoHeader(name)) total += name.size() + value.size() + 4;
+    return total;
+}
+
+// The body through the content reader, chunked or sized; nullopt when it exceeds the limit
+// (tooLarge set) or breaks off.
+std::optional<std::string> ReadBody(const httplib::ContentReader& reader, bool& tooLarge) {
+    std::string body;
+    bool whole = reader([&](const char* data, size_t length) {
+        if (body.size() + length > DevServer::kMaxBodyBytes) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
+    if (!whole || tooLarge) return std::nullopt;
+    return body;
+}
+
+std::optional<std::int64_t> ParseSeconds(const std::string& text) {
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 std::string OpTypeOf(const std::string& body) {
     auto value = nlohmann::ordered_json::parse(body, nullptr, false);
     if (value.is_object() && value.contains("opType") && value.at("opType").is_string())
         return value.at("opType").get<std::string>();
     return {};
 }
+
+// The library listens with a backlog of 5: a burst of connections beyond that waits for SYN
+// retries (a second or more) even while workers are free. A bound server listens again wider.
+class ListeningServer : public httplib::Server {
+public:
+    void WidenBacklog() { ::listen(svr_sock_, kListenBacklog); }
+
+private:
+    static constexpr int kListenBacklog = 512;
+};
 
 }  // namespace
 
@@ -72,7 +115,18 @@ public:
           m_keys(std::move(options.keys)),
           m_requestedPort(options.port),
           m_contentDir(std::move(options.contentDir)),
-          m_recordFile(std::move(options.recordFile)) {}
+          m_recordFile(std::move(options.recordFile)),
+          m_readTimeout(options.readTimeout),
+          m_tsWindowSeconds(options.tsWindowSeconds),
+          m_unixNow(std::move(options.unixNow)),
+          m_stopToken(std::move(options.stopToken)) {
+        if (!m_unixNow)
+            m_unixNow = [] {
+                using namespace std::chrono;
+                return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+            };
+        if (m_stopToken.empty()) m_stopToken = Crypto::HexEncode(Crypto::RandomBytes(16));
+    }
 
     int Start();
     void Stop();
@@ -80,15 +134,19 @@ public:
 
     int m_port = 0;
     ExchangeLog m_log;
+    const std::string& stopToken() const { return m_stopToken; }
 
 private:
     void Routes();
-    void HandleBackend(const httplib::Request& request, httplib::Response& response);
+    void HandleBackend(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    // Refuses requests that are not for this server or too large; true when it answered.
+    bool Refused(const httplib::Request& request, httplib::Response& response);
+    std::string CheckTimestamp(const httplib::Request& request) const;
     void HandleGet(const httplib::Request& request, httplib::Response& response);
     void HandleStop(const httplib::Request& request, httplib::Response& response);
     void HandleUnknown(const httplib::Request& request, httplib::Response& response, int status,
-                       const std::string& note);
-    std::string CheckSignature(const httplib::Request& request, std::string& note) const;
+                       const std::string& note, const std::string& body = {});
+    std::string CheckSignature(const httplib::Request& request, const std::string& body, std::string& note) const;
     std::optional<std::string> FindContent(const std::string& path) const;
     void Serve(httplib::Response& response, std::string bytes, const std::string& type,
                const std::optional<ContentFault>& fault);
@@ -102,8 +160,12 @@ private:
     int m_requestedPort;
     std::filesystem::path m_contentDir;
     std::filesystem::path m_recordFile;
+    std::chrono::milliseconds m_readTimeout;
+    int m_tsWindowSeconds;
+    std::function<std::int64_t()> m_unixNow;
+    std::string m_stopToken;
 
-    httplib::Server m_server;
+    ListeningServer m_server;
     std::thread m_thread;
     std::atomic<bool> m_listenEnded{false};
     std::atomic<bool> m_listenStopped{false};
@@ -118,7 +180,7 @@ int DevServer::Impl::Start() {
     if (m_started) return m_port;
     if (!m_recordFile.empty()) m_log.OpenRecordFile(m_recordFile);
 
-    m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_server.new_task_queue = [] { return new GrowingPool(kMaxWorkers); };
     // Plain SO_REUSEADDR: a port another server holds must fail to bind, not be shared.
     m_server.set_socket_options([](socket_t sock) {
         int on = 1;
@@ -127,7 +189,9 @@ int DevServer::Impl::Start() {
     // One request per connection: an idle kept-alive connection would hold up Stop.
     m_server.set_keep_alive_max_count(1);
     m_server.set_keep_alive_timeout(2);
-    m_server.set_payload_max_length(kMaxBodyBytes);
+    m_server.set_payload_max_length(DevServer::kMaxBodyBytes);
+    m_server.set_read_timeout(m_readTimeout);
+    m_server.set_write_timeout(m_readTimeout);
     Routes();
 
     int port = -1;
@@ -140,6 +204,7 @@ int DevServer::Impl::Start() {
         throw IoError(std::string("cannot listen on ") + kHost + ":" +
                       (m_requestedPort ? std::to_string(m_requestedPort) : std::string("a free port")));
     m_port = port;
+    m_server.WidenBacklog();
     m_started = true;
     m_thread = std::thread([this] {
         m_server.listen_after_bind();
@@ -184,6 +249,7 @@ void DevServer::Impl::Routes() {
     // Before any body is read: a POST without a length would otherwise be read until the
     // client gives up, and /__stop needs no body.
     m_server.set_pre_routing_handler([this](const Request& q, Response& r) {
+        if (Refused(q, r)) return httplib::Server::HandlerResponse::Handled;
         if (q.method == "POST" && q.path == kStopPath) {
             HandleStop(q, r);
             return httplib::Server::HandlerResponse::Handled;
@@ -194,8 +260,23 @@ void DevServer::Impl::Routes() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    m_server.Post(kBackendPath, [this](const Request& q, Response& r) { HandleBackend(q, r); });
-    m_server.Post(".*", [this](const Request& q, Response& r) { HandleUnknown(q, r, 404, "no such endpoint"); });
+    // Bodies come through a reader that holds chunked ones to the same limit as sized ones.
+    auto withBody = [this](const Request& q, Response& r, const httplib::ContentReader& reader,
+                           const std::function<void(const std::string&)>& handle) {
+        bool tooLarge = false;
+        std::optional<std::string> body = ReadBody(reader, tooLarge);
+        if (body) return handle(*body);
+        tooLarge = tooLarge || r.status == 413;  // a sized body above the limit is refused by the reader
+        HandleUnknown(q, r, tooLarge ? 413 : 400,
+                      tooLarge ? "body larger than " + std::to_string(DevServer::kMaxBodyBytes) + " bytes"
+                               : "body broke off");
+    };
+    m_server.Post(kBackendPath, [this, withBody](const Request& q, Response& r, const httplib::ContentReader& reader) {
+        withBody(q, r, reader, [&](const std::string& body) { HandleBackend(q, body, r); });
+    });
+    m_server.Post(".*", [this, withBody](const Request& q, Response& r, const httplib::ContentReader& reader) {
+        withBody(q, r, reader, [&](const std::string& body) { HandleUnknown(q, r, 404, "no such endpoint", body); });
+    });
     m_server.Get(".*", [this](const Request& q, Response& r) { HandleGet(q, r); });
     m_server.set_exception_handler([](const Request& q, Response& r, std::exception_ptr error) {
         std::string what = "unknown exception";
@@ -220,7 +301,33 @@ void DevServer::Impl::Record(Exchange exchange, LogLevel level) {
     m_log.Add(std::move(exchange));
 }
 
-std::string DevServer::Impl::CheckSignature(const httplib::Request& request, std::string& note) const {
+bool DevServer::Impl::Refused(const httplib::Request& request, httplib::Response& response) {
+    // A page in a browser may send requests here under a name of its own (DNS rebinding).
+    const std::string host = request.get_header_value("Host");
+    const std::string port = ":" + std::to_string(m_port);
+    if (host != kHost + port && host != "localhost" + port) {
+        HandleUnknown(request, response, 403, "Host \"" + host.substr(0, 80) + "\" is not this server");
+        return true;
+    }
+    if (HeaderBytes(request) > DevServer::kMaxHeaderBytes) {
+        HandleUnknown(request, response, 431,
+                      "headers larger than " + std::to_string(DevServer::kMaxHeaderBytes) + " bytes");
+        return true;
+    }
+    return false;
+}
+
+std::string DevServer::Impl::CheckTimestamp(const httplib::Request& request) const {
+    if (m_tsWindowSeconds <= 0) return {};
+    std::optional<std::int64_t> ts = ParseSeconds(request.get_header_value("ts"));
+    std::int64_t now = m_unixNow();
+    if (ts && *ts >= now - m_tsWindowSeconds && *ts <= now + m_tsWindowSeconds) return {};
+    return "ts \"" + request.get_header_value("ts").substr(0, 40) + "\" is outside the " +
+           std::to_string(m_tsWindowSeconds) + " s window of the server clock (" + std::to_string(now) + ")";
+}
+
+std::string DevServer::Impl::CheckSignature(const httplib::Request& request, const std::string& body,
+                                            std::string& note) const {
     if (m_keys.signKey.empty()) return "unchecked";
     std::string missing;
     for (const char* name : kRequiredSignatureHeaders)
@@ -231,14 +338,18 @@ std::string DevServer::Impl::CheckSignature(const httplib::Request& request, std
     }
     auto value = [&request](const char* name) { return request.get_header_value(name); };
     SignedHeaders headers{value("sid"), value("os"), value("ot"), value("ts"), value("pn"), value("ver"), value("dcid")};
-    if (SameSignature(ExpectedSignature(m_keys.signKey, headers, request.body), value("sig"))) return "ok";
-    note = "bad signature";
-    return "bad";
+    if (!SameSignature(ExpectedSignature(m_keys.signKey, headers, body), value("sig"))) {
+        note = "bad signature";
+        return "bad";
+    }
+    note = CheckTimestamp(request);
+    return note.empty() ? "ok" : "stale";
 }
 
-void DevServer::Impl::HandleBackend(const httplib::Request& request, httplib::Response& response) {
+void DevServer::Impl::HandleBackend(const httplib::Request& request, const std::string& body,
+                                    httplib::Response& response) {
     Exchange exchange = Begin(request);
-    exchange.body = request.body;
+    exchange.body = body;
     exchange.encrypted = request.get_header_value("encry") == "true";
     auto refuse = [&](int status, const std::string& note) {
         exchange.status = status;
@@ -251,7 +362,7 @@ void DevServer::Impl::HandleBackend(const httplib::Request& request, httplib::Re
     // The body is decoded up front so that refused requests are recorded with their opType.
     std::optional<std::string> plain;
     if (exchange.encrypted) {
-        plain = DecryptBody(request.body, m_keys);
+        plain = DecryptBody(body, m_keys);
         if (plain) exchange.body = *plain;
     }
     if (!exchange.encrypted || plain) exchange.opType = OpTypeOf(exchange.body);
@@ -259,8 +370,8 @@ void DevServer::Impl::HandleBackend(const httplib::Request& request, httplib::Re
     if (!IsJsonContentType(request.get_header_value("Content-Type")))
         return refuse(415, "content type is not application/json");
     std::string note;
-    exchange.signature = CheckSignature(request, note);
-    if (exchange.signature == "missing" || exchange.signature == "bad") return refuse(401, note);
+    exchange.signature = CheckSignature(request, body, note);
+    if (exchange.signature != "ok" && exchange.signature != "unchecked") return refuse(401, note);
     if (exchange.encrypted && !plain) {
         bool noKey = m_keys.aesKey.empty() && !m_keys.HasFallback();
         return refuse(400, noKey ? "encrypted body but no body key in the settings" : "encrypted body cannot be decrypted");
@@ -268,6 +379,8 @@ void DevServer::Impl::HandleBackend(const httplib::Request& request, httplib::Re
 
     std::optional<Answer> answer = m_player.NextAnswer(exchange.opType);
     if (!answer) return refuse(404, "no answer for opType \"" + exchange.opType + "\" in the scenario");
+    if (answer->delaySeconds > 0)
+        Log::Info(kLogTag + exchange.opType + ": answer delayed " + std::to_string(answer->delaySeconds) + " s");
     // A dropped exchange is recorded first: whoever sees the connection end finds the record.
     if (answer->delaySeconds > 0 && !Pause(answer->delaySeconds)) {
         exchange.note = "server stopping";
@@ -368,6 +481,8 @@ void DevServer::Impl::Serve(httplib::Response& response, std::string bytes, cons
 }
 
 void DevServer::Impl::HandleStop(const httplib::Request& request, httplib::Response& response) {
+    if (!SameSignature(m_stopToken, request.get_header_value(DevServer::kStopTokenHeader)))
+        return HandleUnknown(request, response, 403, "stop without the stop token");
     response.set_content("stopping\n", "text/plain");
     Exchange exchange = Begin(request);
     exchange.status = 200;
@@ -382,9 +497,9 @@ void DevServer::Impl::HandleStop(const httplib::Request& request, httplib::Respo
 }
 
 void DevServer::Impl::HandleUnknown(const httplib::Request& request, httplib::Response& response, int status,
-                                    const std::string& note) {
+                                    const std::string& note, const std::string& body) {
     Exchange exchange = Begin(request);
-    exchange.body = request.body;
+    exchange.body = body;
     exchange.status = status;
     exchange.note = note;
     response.status = status;
@@ -399,6 +514,7 @@ int DevServer::Start() { return m_impl->Start(); }
 void DevServer::Stop() { m_impl->Stop(); }
 bool DevServer::WaitForStopRequest(std::chrono::milliseconds timeout) { return m_impl->WaitForStopRequest(timeout); }
 int DevServer::port() const { return m_impl->m_port; }
+const std::string& DevServer::stopToken() const { return m_impl->stopToken(); }
 std::string DevServer::BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(port()); }
 std::vector<Exchange> DevServer::Exchanges() const { return m_impl->m_log.Snapshot(); }
 

@@ -1,10 +1,13 @@
 // The local backend and content server. Answers POST "/plexoFB/option.do" by opType from its
 // scenario after checking content type, signature and body; serves a content folder and the
-// maintenance notice with per-path faults; records every exchange. Listens on 127.0.0.1 only
-// and serves on its own threads from Start until Stop.
+// maintenance notice with per-path faults; records every exchange. Listens on 127.0.0.1 only,
+// answers only requests addressed to that host, and serves on its own threads from Start until
+// Stop or POST /__stop with the stop token.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,12 +25,24 @@ struct DevServerOptions {
     ServerKeys keys;
     std::filesystem::path contentDir;  // empty: no content folder
     std::filesystem::path recordFile;  // empty: exchanges are kept in memory only
+    // A connection that sends or takes nothing for this long is closed.
+    std::chrono::milliseconds readTimeout{5000};
+    // Signed requests whose "ts" is further than this from the server's clock are refused; 0: no check.
+    int tsWindowSeconds = 300;
+    // The server's clock in Unix seconds; empty: the system clock.
+    std::function<std::int64_t()> unixNow;
+    // What POST /__stop must carry in its "X-Stop-Token" header; empty: a random one at Start.
+    std::string stopToken;
 };
 
 class DevServer {
 public:
     static constexpr const char* kBackendPath = "/plexoFB/option.do";
     static constexpr const char* kStopPath = "/__stop";
+    static constexpr const char* kStopTokenHeader = "X-Stop-Token";
+    // Request bodies (sized or chunked) and header blocks above these are refused (413, 431).
+    static constexpr size_t kMaxBodyBytes = size_t{16} << 20;
+    static constexpr size_t kMaxHeaderBytes = size_t{32} << 10;
 
     explicit DevServer(DevServerOptions options);
     ~DevServer();
@@ -43,6 +58,7 @@ public:
     bool WaitForStopRequest(std::chrono::milliseconds timeout);
 
     int port() const;
+    const std::string& stopToken() const;
     std::string BaseUrl() const;  // "http://127.0.0.1:PORT"
     std::vector<Exchange> Exchanges() const;
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/base64.h"
 #include "platform/crypto.h"
@@ -39,14 +40,21 @@ struct BackendRequest {
     std::string contentType = "application/json";
 };
 
-BackendRequest Signed(const std::string& body, bool encryptedHeader) {
+// The server clock of the tests, in Unix seconds.
+constexpr std::int64_t kServerNow = 1700000000;
+
+BackendRequest SignedAt(const std::string& body, bool encryptedHeader, const std::string& ts) {
     BackendRequest request{body, {}};
-    request.headers = {{"sid", "session-7"}, {"os", "android"}, {"ot", "APP_INFO"}, {"ts", "1700000000"},
+    request.headers = {{"sid", "session-7"}, {"os", "android"}, {"ot", "APP_INFO"}, {"ts", ts},
                        {"pn", "nonce-42"},   {"ver", "1.2.3"},  {"dcid", "10"}};
-    std::string signedText = "session-7\nandroid\nAPP_INFO\n1700000000\nnonce-42\n1.2.3\n10\n" + Crypto::Sha256Hex(body);
+    std::string signedText = "session-7\nandroid\nAPP_INFO\n" + ts + "\nnonce-42\n1.2.3\n10\n" + Crypto::Sha256Hex(body);
     request.headers.emplace("sig", Crypto::HmacSha256Hex(kSignKey, signedText));
     if (encryptedHeader) request.headers.emplace("encry", "true");
     return request;
+}
+
+BackendRequest Signed(const std::string& body, bool encryptedHeader) {
+    return SignedAt(body, encryptedHeader, std::to_string(kServerNow));
 }
 
 std::string EncryptWithIv(const std::string& json) {
@@ -89,15 +97,24 @@ std::string ReadToEnd(int fd) {
     return answer;
 }
 
-// Sends a request as raw text and reads the answer until the server closes (5 s at most).
+// Sends a request as raw text and reads the answer until the server closes (5 s at most). A
+// server that answers before all is sent may cut the sending short.
 std::string RawExchange(int port, const std::string& request) {
     int fd = ConnectLoopback(port, 5);
-    std::string answer;
-    if (fd >= 0 && send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size()))
-        answer = ReadToEnd(fd);
-    if (fd >= 0) close(fd);
+    if (fd < 0) return {};
+    timeval limit{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    for (size_t sent = 0; sent < request.size();) {
+        ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+    }
+    std::string answer = ReadToEnd(fd);
+    close(fd);
     return answer;
 }
+
+std::string HostHeader(int port) { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
 
 class DevServerTest : public testing::Test {
 protected:
@@ -116,6 +133,7 @@ protected:
 
     void Start(const std::string& scenarioJson, DevServerOptions options = {}) {
         options.scenario = Scenario::Parse(scenarioJson);
+        if (!options.unixNow) options.unixNow = [] { return kServerNow; };
         if (options.keys.signKey.empty() && options.keys.aesKey.empty()) options.keys = TestKeys();
         if (options.contentDir.empty()) options.contentDir = m_dir / "content";
         m_server = std::make_unique<DevServer>(std::move(options));
@@ -179,6 +197,13 @@ TEST_F(DevServerTest, SignatureIsCheckedOverHeadersAndBodyBytes) {
                                                                               Crypto::Sha256Hex(r.body)));
          }, 200, "ok"},
         {"sid dropped after signing", [](BackendRequest& r) { r.headers.erase("sid"); }, 401, "bad"},
+        // Signed, but sent outside the 300 s window around the server clock (stale or replayed).
+        {"ts 300 s ahead", [&](BackendRequest& r) { r = SignedAt(body, false, std::to_string(kServerNow + 300)); }, 200, "ok"},
+        {"ts 301 s ahead", [&](BackendRequest& r) { r = SignedAt(body, false, std::to_string(kServerNow + 301)); }, 401,
+         "stale"},
+        {"ts 301 s behind", [&](BackendRequest& r) { r = SignedAt(body, false, std::to_string(kServerNow - 301)); }, 401,
+         "stale"},
+        {"ts not a number", [&](BackendRequest& r) { r = SignedAt(body, false, "soon"); }, 401, "stale"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +218,7 @@ TEST_F(DevServerTest, SignatureIsCheckedOverHeadersAndBodyBytes) {
         EXPECT_EQ(exchange.signature, c.signature);
         EXPECT_EQ(exchange.opType, "APP_INFO");
         EXPECT_EQ(log.Contains(LogLevel::Warning, "-> 401"), c.status == 401);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "outside the 300 s window"), exchange.signature == "stale");
     }
 }
 
@@ -342,10 +368,16 @@ TEST_F(DevServerTest, UnknownOpTypeWithoutDefaultIs404) {
 
 TEST_F(DevServerTest, ADelayedAnswerRunsIntoTheClientTimeOutAndStopEndsTheDelay) {
     Start(R"({"backend": {"SLOW": {"delay": 600, "result": 1}}})");
+    LogCapture log;
     m_client = NewClient(200);
     auto result = SendPlain(R"({"opType":"SLOW"})");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), httplib::Error::Read);
+    // However slowly the server took the request up, it is inside the delay before Stop.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!log.Contains("SLOW: answer delayed") && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(log.Contains("SLOW: answer delayed"));
     m_server->Stop();  // returns although the answer would wait ten minutes
     EXPECT_EQ(LastExchange().note, "server stopping");
 }
@@ -390,7 +422,7 @@ TEST_F(DevServerTest, RecordFileHoldsOneMaskedJsonLinePerExchange) {
 
 TEST_F(DevServerTest, PostWithoutLengthIsAnsweredAtOnce) {
     Start(R"({"backend": {"*": {}}})");
-    std::string answer = RawExchange(m_server->port(), "POST /plexoFB/option.do HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::string answer = RawExchange(m_server->port(), "POST /plexoFB/option.do HTTP/1.1\r\n" + HostHeader(m_server->port()) + "\r\n");
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 411")) << answer;
     EXPECT_EQ(LastExchange().status, 411);
 }
@@ -398,7 +430,17 @@ TEST_F(DevServerTest, PostWithoutLengthIsAnsweredAtOnce) {
 TEST_F(DevServerTest, PostStopStopsTheServer) {
     Start("{}");
     EXPECT_FALSE(m_server->WaitForStopRequest(std::chrono::milliseconds(0)));
-    std::string answer = RawExchange(m_server->port(), "POST /__stop HTTP/1.1\r\nHost: x\r\n\r\n");
+    const std::string stop = "POST /__stop HTTP/1.1\r\n" + HostHeader(m_server->port());
+    // Without the token, with another one, or from a page under another host name: refused.
+    for (const std::string& refused : {stop + "\r\n", stop + "X-Stop-Token: 00\r\n\r\n",
+                                       "POST /__stop HTTP/1.1\r\nHost: rebound.example:" + std::to_string(m_server->port()) +
+                                           "\r\nX-Stop-Token: " + m_server->stopToken() + "\r\n\r\n"}) {
+        std::string answer = RawExchange(m_server->port(), refused);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 403")) << answer;
+    }
+    EXPECT_FALSE(m_server->WaitForStopRequest(std::chrono::milliseconds(0)));
+    EXPECT_EQ(m_server->stopToken().size(), 32u);
+    std::string answer = RawExchange(m_server->port(), stop + "X-Stop-Token: " + m_server->stopToken() + "\r\n\r\n");
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     EXPECT_TRUE(m_server->WaitForStopRequest(std::chrono::seconds(10)));
     auto after = NewClient()->Get("/content/x");
@@ -413,7 +455,8 @@ TEST_F(DevServerTest, StopReturnsWhileClientsKeepTheirConnectionsOpen) {
     // Used once and kept open: the server says it closes, and does, without waiting for Stop.
     int used = ConnectLoopback(m_server->port(), 30);
     ASSERT_GE(used, 0);
-    const std::string request = "GET /content/none.bin HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\n\r\n";
+    const std::string request =
+        "GET /content/none.bin HTTP/1.1\r\n" + HostHeader(m_server->port()) + "Connection: keep-alive\r\n\r\n";
     ASSERT_EQ(send(used, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
     std::string answer = ReadToEnd(used);
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 404")) << answer;
@@ -434,6 +477,84 @@ TEST_F(DevServerTest, ATakenPortIsAnError) {
     options.port = m_server->port();
     DevServer second(std::move(options));
     EXPECT_THROW(second.Start(), IoError);
+}
+
+// ---- abuse
+
+TEST_F(DevServerTest, OnlyRequestsForThisHostAreServed) {
+    Start("{}");
+    const std::string port = std::to_string(m_server->port());
+    struct Case { std::string host; int status; } cases[] = {
+        {"127.0.0.1:" + port, 404}, {"localhost:" + port, 404}, {"attacker.example:" + port, 403},
+        {"127.0.0.1", 403}, {"127.0.0.1:1" + port, 403},
+    };
+    for (const auto& c : cases) {
+        std::string answer = RawExchange(m_server->port(), "GET /content/x HTTP/1.1\r\nHost: " + c.host + "\r\n\r\n");
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 " + std::to_string(c.status))) << c.host << ": " << answer;
+    }
+    std::string answer = RawExchange(m_server->port(), "GET /content/x HTTP/1.0\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 403")) << answer;
+}
+
+TEST_F(DevServerTest, OversizedBodiesAndHeadersAreRefused) {
+    DevServerOptions options;
+    options.readTimeout = std::chrono::milliseconds(500);  // the sized body below never comes whole
+    Start(R"({"backend": {"*": {}}})", std::move(options));
+    const std::string head = "POST /plexoFB/option.do HTTP/1.1\r\n" + HostHeader(m_server->port()) +
+                             "Content-Type: application/json\r\n";
+    // 17 chunks of 1 MiB: above the 16 MiB limit without a length announced.
+    const std::string piece(1 << 20, ' ');
+    std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 17; ++i) chunked += "100000\r\n" + piece + "\r\n";
+    chunked += "0\r\n\r\n";
+    std::string headers = head + "Content-Length: 2\r\n";
+    for (int i = 0; i < 40; ++i) headers += "X-Pad-" + std::to_string(i) + ": " + std::string(1000, 'p') + "\r\n";
+    struct Case { const char* name; std::string request; int status; } cases[] = {
+        {"chunked body above the limit", chunked, 413},
+        {"sized body above the limit",
+         head + "Content-Length: " + std::to_string(DevServer::kMaxBodyBytes + 1) + "\r\n\r\n" + piece, 413},
+        // Read whole and taken to the signature check.
+        {"small chunked body", head + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n", 401},
+        {"40 KB of headers", headers + "\r\n{}", 431},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawExchange(m_server->port(), c.request);
+        EXPECT_EQ(LastExchange().status, c.status) << LastExchange().note;
+    }
+}
+
+TEST_F(DevServerTest, StalledClientsNeitherStarveOthersNorStayForever) {
+    DevServerOptions options;
+    options.readTimeout = std::chrono::seconds(60);
+    Start("{}", std::move(options));
+    // More stalled connections than a fixed pool of workers would have, each in the middle of a request.
+    std::vector<int> stalled;
+    for (int i = 0; i < 100; ++i) {
+        int fd = ConnectLoopback(m_server->port(), 5);
+        ASSERT_GE(fd, 0);
+        send(fd, "GET /content/x HTTP/1.1\r\n", 25, MSG_NOSIGNAL);
+        stalled.push_back(fd);
+    }
+    auto served = NewClient(20000)->Get("/content/none.bin");
+    ASSERT_TRUE(served) << httplib::to_string(served.error());
+    EXPECT_EQ(served->status, 404);
+    for (int fd : stalled) close(fd);
+    m_server.reset();
+
+    // A client that stops sending is cut after the read time-out.
+    DevServerOptions quick;
+    quick.readTimeout = std::chrono::milliseconds(100);
+    Start("{}", std::move(quick));
+    int slow = ConnectLoopback(m_server->port(), 30);
+    ASSERT_GE(slow, 0);
+    send(slow, "GET /content/x HTTP/1.1\r\n", 25, MSG_NOSIGNAL);
+    char buffer[256];
+    ssize_t n;
+    while ((n = recv(slow, buffer, sizeof buffer, 0)) > 0) {
+    }
+    EXPECT_EQ(n, 0);  // closed by the server, not ended by the 30 s read limit here
+    close(slow);
 }
 
 // ---- content side

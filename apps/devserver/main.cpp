@@ -29,6 +29,7 @@ DevServerOptions OptionsFrom(const CommandLine& line) {
         options.contentDir = line.content;
     }
     options.recordFile = line.record;
+    options.tsWindowSeconds = line.tsWindowSeconds;
     return options;
 }
 
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     try {
         DevServer server(OptionsFrom(line));
         int port = server.Start();
-        std::printf("listening on 127.0.0.1:%d\n", port);
+        std::printf("listening on 127.0.0.1:%d\nstop token: %s\n", port, server.stopToken().c_str());
         std::fflush(stdout);
         Serve(server, line, stopSignals);
         server.Stop();
