@@ -15,5 +15,7 @@ struct IndexError : std::out_of_range { using std::out_of_range::out_of_range; }
 struct IoError : std::runtime_error { using std::runtime_error::runtime_error; };
 struct CryptoError : std::runtime_error { using std::runtime_error::runtime_error; };
 struct JsonError : std::runtime_error { using std::runtime_error::runtime_error; };
+// An operation that exists in an interface but is not implemented by this implementation.
+struct NotImplementedError : std::logic_error { using std::logic_error::logic_error; };
 
 }  // namespace kx

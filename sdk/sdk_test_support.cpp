@@ -2,6 +2,9 @@
 
 #include "sdk/ad/ad_manager_base.h"
 #include "sdk/ad/ad_manager_registry.h"
+#include "sdk/adapters/douyin_app_log_sdk.h"
+#include "sdk/adapters/douyin_recover_sdk.h"
+#include "sdk/adapters/gdt_action_sdk.h"
 #include "sdk/adapters/oaid.h"
 #include "sdk/analytics/apps_flyer.h"
 #include "sdk/analytics/dou_yin_app_log.h"
@@ -34,6 +37,9 @@ void ResetSdkForTests() {
     Ad::AdManagerRegistry::ResetForTests();
     Ad::AdManagerBase::ResetEventsForTests();
     OAID::ResetForTests();
+    DouyinRecover::DouyinRecoverSDK::ResetForTests();
+    DouyinAppLog::DouyinAppLogSDK::ResetForTests();
+    ThirdPart::GDTAction::GDTActionSDK::ResetForTests();
 }
 
 }  // namespace KXCore::SDK

@@ -8,6 +8,7 @@
 
 #include "platform/java/java_bridge.h"
 #include "platform/log.h"
+#include "sdk/adapters/java_calls.h"
 #include "sdk/main_thread_dispatcher.h"
 
 using kx::java::JavaArgs;
@@ -43,11 +44,6 @@ OaidState& State() {
     return state;
 }
 
-std::string TextArg(const JavaArgs& args, size_t i) {
-    if (i >= args.size() || std::holds_alternative<std::monostate>(args[i])) return {};
-    return kx::java::ValueAs<std::string>(args[i]);
-}
-
 bool TakeWaiting(int id) {
     auto& s = State();
     std::lock_guard lock(s.lock);
@@ -68,6 +64,7 @@ public:
 protected:
     JavaValue OnInvoke(const std::string& method, const JavaArgs& args) override {
         if (method != "onIdsReceived") throw kx::java::JavaException("java.lang.NoSuchMethodError", method);
+        using KXCore::SDK::Adapters::TextArg;
         Ids ids{TextArg(args, 0), TextArg(args, 1), TextArg(args, 2)};
         std::optional<int64_t> consumed = TimeConsumed();
         std::vector<Waiting> answered;
@@ -126,7 +123,7 @@ void Request(OAID::Callback callback, SetCertificate setCertificate) {
         return;
     }
     try {
-        if (!s.activity) s.activity = JavaClass(kx::java::kPlayerClass).GetStatic<kx::java::JavaRef>("currentActivity");
+        if (!s.activity) s.activity = KXCore::SDK::Adapters::ReadCurrentActivity();
         auto helper =
             std::make_shared<JavaObject>(JavaClass(kHelperClass).CallStatic<JavaObject>("getInstance"));
         setCertificate(*helper, s.activity);
