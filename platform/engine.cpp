@@ -7,7 +7,9 @@
 
 #include "platform/application.h"
 #include "platform/app_settings.h"
+#include "platform/audio_journal.h"
 #include "platform/clock.h"
+#include "platform/engine_asset.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -88,6 +90,8 @@ Engine::Engine()
       m_input(std::make_unique<Input>()),
       m_application(std::make_unique<ApplicationState>()),
       m_resources(std::make_unique<ResourceStore>()),
+      m_assets(std::make_unique<AssetStore>()),
+      m_audio(std::make_unique<AudioJournal>()),
       m_settings(std::make_unique<AppSettings>()),
       m_previous(g_current),
       m_runId(NextRunId()) {
@@ -290,6 +294,7 @@ void Engine::Destroy(Component& c) {
 }
 
 void Engine::FreeDestroyed() {
+    m_assets->FreeDestroyed();
     if (!m_hasDestroyed) return;
     m_hasDestroyed = false;
     std::erase_if(m_components, [](Component* c) { return c->IsDestroyed(); });

@@ -22,6 +22,8 @@ namespace kx {
 // Held, not used, here: include the service's own header to use it.
 struct ApplicationState;
 class AppSettings;
+class AssetStore;
+class AudioJournal;
 struct FrameClock;
 class GameObject;
 class Input;
@@ -59,6 +61,8 @@ public:
     ApplicationState& application() { return *m_application; }
     Preferences& preferences();
     ResourceStore& resources() { return *m_resources; }
+    AssetStore& assets() { return *m_assets; }
+    AudioJournal& audio() { return *m_audio; }
     AppSettings& settings() { return *m_settings; }
 
     Ref<GameObject> CreateObject(std::string name);
@@ -140,6 +144,8 @@ private:
     std::unique_ptr<ApplicationState> m_application;
     std::unique_ptr<Preferences> m_preferences;  // opened on first use
     std::unique_ptr<ResourceStore> m_resources;
+    std::unique_ptr<AssetStore> m_assets;
+    std::unique_ptr<AudioJournal> m_audio;
     std::unique_ptr<AppSettings> m_settings;
 
     std::string m_sceneName;

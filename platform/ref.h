@@ -23,6 +23,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class AssetStore;
     bool m_destroyed = false;
 };
 

@@ -1,0 +1,36 @@
+#include "platform/engine_asset.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace kx {
+
+void AssetStore::Destroy(EngineAsset& asset) {
+    if (asset.IsDestroyed()) return;
+    asset.m_destroyed = true;
+    m_hasDestroyed = true;
+}
+
+void AssetStore::DestroyImmediate(EngineAsset& asset) {
+    asset.m_destroyed = true;
+    std::erase_if(m_assets, [&](const std::shared_ptr<EngineAsset>& a) { return a.get() == &asset; });
+}
+
+void AssetStore::FreeDestroyed() {
+    if (!m_hasDestroyed) return;
+    m_hasDestroyed = false;
+    std::erase_if(m_assets, [](const std::shared_ptr<EngineAsset>& a) { return a->IsDestroyed(); });
+}
+
+AssetStore& Assets() { return Engine::Current().assets(); }
+
+void DestroyAsset(EngineAsset* asset) {
+    if (asset) Assets().Destroy(*asset);
+}
+
+void DestroyAssetImmediate(EngineAsset* asset) {
+    if (asset) Assets().DestroyImmediate(*asset);
+}
+
+}  // namespace kx

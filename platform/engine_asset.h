@@ -1,0 +1,54 @@
+// Assets the engine owns (clips, bytes, textures, sprites, materials): created into the current
+// engine's asset store and reached through Ref<T>. Destroy marks an asset absent at once and
+// frees it at the end of the frame, like scene objects; DestroyImmediate frees it now.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ref.h"
+
+namespace kx {
+
+class EngineAsset : public SceneEntity {
+public:
+    std::string name;
+    bool hideAndDontSave = false;  // kept out of scene saves and editor lists
+};
+
+class AssetStore {
+public:
+    template <class T, class... A>
+    Ref<T> Create(A&&... args) {
+        auto asset = std::make_shared<T>(std::forward<A>(args)...);
+        m_assets.push_back(asset);
+        return Ref<T>(asset);
+    }
+    void Destroy(EngineAsset& asset);
+    void DestroyImmediate(EngineAsset& asset);
+    // Called by the engine at the end of each frame.
+    void FreeDestroyed();
+
+    // Live (not destroyed) assets of type T.
+    template <class T>
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& a : m_assets)
+            if (!a->IsDestroyed() && dynamic_cast<const T*>(a.get())) ++n;
+        return n;
+    }
+
+private:
+    std::vector<std::shared_ptr<EngineAsset>> m_assets;
+    bool m_hasDestroyed = false;
+};
+
+// The current engine's asset store.
+AssetStore& Assets();
+
+// Destroys an asset of the current engine (freed at the end of the frame); none does nothing.
+void DestroyAsset(EngineAsset* asset);
+void DestroyAssetImmediate(EngineAsset* asset);
+
+}  // namespace kx
