@@ -160,19 +160,26 @@ void Engine::Step(double dt) {
     // 4. routines
     RunRoutinePass(false);
     // 5. tweens and other frame systems
-    for (size_t i = 0; i < m_systems.size(); ++i) {
-        auto tick = m_systems[i].tick;
-        Guard("frame system", nullptr, tick);
-    }
+    RunFrameSystems(FramePhase::Tweens);
     // 6. late update
     for (size_t i = 0, n = m_lateUpdaters.size(); i < n; ++i) {
         Component* c = m_lateUpdaters[i];
         if (c->m_activeAndEnabled && c->m_started && !c->IsDestroyed()) Guard("LateUpdate", c, [c] { c->LateUpdate(); });
     }
+    // 6b. canvas update
+    RunFrameSystems(FramePhase::CanvasUpdate);
     // 7. end of frame
     RunRoutinePass(true);
     // 8. free what was destroyed
     FreeDestroyed();
+}
+
+void Engine::RunFrameSystems(FramePhase phase) {
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        if (m_systems[i].phase != phase) continue;
+        auto tick = m_systems[i].tick;
+        Guard("frame system", nullptr, tick);
+    }
 }
 
 void Engine::Run(double seconds, double dt) {

@@ -3,7 +3,8 @@
 // preferences, resources, settings). One engine is current at a time.
 //
 // Frame order: clocks and input snapshot; start hooks; update; routines whose wait is over;
-// tweens and other frame systems; late update; end-of-frame routines; free destroyed objects.
+// tweens and other frame systems; late update; canvas update (dirty graphics rebuilt);
+// end-of-frame routines; free destroyed objects.
 #pragma once
 
 #include <functional>
@@ -32,7 +33,8 @@ class Preferences;
 class ResourceStore;
 class WallClock;
 
-enum class FramePhase { Tweens };
+// Tweens run after the routines; CanvasUpdate after the late update.
+enum class FramePhase { Tweens, CanvasUpdate };
 
 class Engine {
 public:
@@ -165,6 +167,7 @@ private:
     std::vector<detail::RoutineEntry*> m_endOfFrame;
 
     struct FrameSystem { int id; FramePhase phase; std::function<void()> tick; };
+    void RunFrameSystems(FramePhase phase);
     std::vector<FrameSystem> m_systems;
     int m_nextSystemId = 1;
     Engine* m_previous = nullptr;

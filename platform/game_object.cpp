@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
+#include "platform/ui/canvas_group.h"
 
 namespace kx {
 
@@ -63,10 +64,12 @@ void GameObject::SetActive(bool active) {
     bool was = m_activeInHierarchy;
     UpdateActiveInHierarchy();
     if (was == m_activeInHierarchy || m_engine->m_buildDepth > 0) return;
-    if (m_activeInHierarchy)
+    if (m_activeInHierarchy) {
         m_engine->ActivateTree(*this);
-    else
+        NotifyCanvasGroupChanged(*this);
+    } else {
         m_engine->DeactivateTree(*this);
+    }
 }
 
 void GameObject::UpdateActiveInHierarchy() {
@@ -96,6 +99,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     auto components = m_components;
     for (auto& c : components)
         if (c->m_awoken && !c->IsDestroyed()) c->OnTransformParentChanged();
+    if (m_engine->m_buildDepth == 0) NotifyCanvasGroupChanged(*this);
 }
 
 GameObject& GameObject::GetChild(size_t index) const {

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/engine_service.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -16,9 +17,7 @@ namespace kx {
 class TweenDriver;
 
 namespace {
-// The driver of the current engine, found again when either is gone.
-Engine* g_driverEngine = nullptr;
-std::weak_ptr<TweenDriver> g_driver;
+EngineServiceSlot g_driver;
 }  // namespace
 
 // Holds the current engine's tweens on a hidden object kept across scenes and ticks them in
@@ -57,17 +56,7 @@ public:
         if (ended) std::erase_if(tweens, [](const TweenPtr& t) { return t->m_killed; });
     }
 
-    static TweenDriver& Get() {
-        Engine& engine = Engine::Current();
-        if (g_driverEngine == &engine)
-            if (auto d = g_driver.lock(); d && !d->IsDestroyed()) return *d;
-        auto go = GameObject::Create("[Tweens]");
-        go->DontDestroyOnLoad();
-        auto d = go->AddComponent<TweenDriver>();
-        g_driverEngine = &engine;
-        g_driver = std::static_pointer_cast<TweenDriver>(d.lock());
-        return *d;
-    }
+    static TweenDriver& Get() { return GetEngineService<TweenDriver>(g_driver, "[Tweens]"); }
 
     static void Add(TweenPtr t) {
         auto& clock = Engine::Current().clock();

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/engine.h"
+#include "platform/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"

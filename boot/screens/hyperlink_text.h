@@ -39,6 +39,7 @@ public:
     const HyperlinkInfo* LinkAt(kx::Vector2 localPoint) const;
 
 protected:
+    using kx::Text::OnPopulateMesh;
     void OnPopulateMesh(std::vector<kx::UIVertex>& vertices) override;
 };
 

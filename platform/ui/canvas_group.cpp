@@ -10,7 +10,7 @@ void ForEachGroup(const GameObject& object, F&& f) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool stop = false;
         for (auto& g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+            if (!g->enabled() || !g->present()) continue;
             f(*g);
             if (g->ignoreParentGroups) stop = true;
         }
@@ -18,13 +18,16 @@ void ForEachGroup(const GameObject& object, F&& f) {
     }
 }
 
-void Notify(GameObject& object) {
-    for (auto& c : object.components())
-        if (!c->IsDestroyed()) c->OnCanvasGroupChanged();
-    for (auto* child : object.children()) Notify(*child);
-}
-
 }  // namespace
+
+void NotifyCanvasGroupChanged(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    auto components = object.components();  // a handler may add or remove components
+    for (auto& c : components)
+        if (!c->IsDestroyed()) c->OnCanvasGroupChanged();
+    auto children = object.children();
+    for (auto* child : children) NotifyCanvasGroupChanged(*child);
+}
 
 void CanvasGroup::SetAlpha(float value) {
     alpha = value < 0 ? 0 : (value > 1 ? 1 : value);
@@ -38,7 +41,16 @@ void CanvasGroup::SetBlocksRaycasts(bool value) {
     blocksRaycasts = value;
     Changed();
 }
-void CanvasGroup::Changed() { Notify(gameObject()); }
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    ignoreParentGroups = value;
+    Changed();
+}
+void CanvasGroup::Changed() { NotifyCanvasGroupChanged(gameObject()); }
+
+void CanvasGroup::OnDestroy() {
+    m_removed = true;
+    Changed();
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     float a = 1;

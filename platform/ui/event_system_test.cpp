@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -145,6 +146,88 @@ TEST(Controls, SliderToggleScrollbarClampAndNotify) {
     auto sb = go->AddComponent<Scrollbar>();
     sb->SetValue(5);
     EXPECT_EQ(sb->value(), 1.f);
+}
+
+struct Recorder : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IPointerEnterHandler,
+                  IPointerExitHandler, ISubmitHandler {
+    std::vector<std::string>* journal = nullptr;
+    void Note(const char* what) { journal->push_back(gameObject().name() + ":" + what); }
+    void OnPointerDown(const PointerEventData& e) override { Note(e.button == InputButton::Right ? "down-right" : "down"); }
+    void OnPointerUp(const PointerEventData&) override { Note("up"); }
+    void OnPointerClick(const PointerEventData&) override { Note("click"); }
+    void OnPointerEnter(const PointerEventData&) override { Note("enter"); }
+    void OnPointerExit(const PointerEventData&) override { Note("exit"); }
+    void OnSubmit(const BaseEventData&) override { Note("submit"); }
+};
+
+TEST_F(PointerTest, PointerEventsRouteByHitTest) {
+    std::vector<std::string> journal;
+    auto make = [&](const char* name, float x) {
+        auto go = GameObject::Create(name);
+        go->SetParent(canvas.get(), false);
+        auto rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->SetAnchoredPosition({x, 0});
+        rt->sizeDelta = {40, 40};
+        go->AddComponent<Image>();
+        go->AddComponent<Recorder>()->journal = &journal;
+        return go;
+    };
+    auto a = make("a", 0);
+    auto b = make("b", 50);
+    struct Row { std::function<void()> act; std::vector<std::string> want; } rows[] = {
+        {[] { EventSystem::PointerMove({10, 10}); }, {"a:enter"}},
+        {[] { EventSystem::PointerMove({60, 10}); }, {"a:exit", "b:enter"}},
+        {[] { EventSystem::Click({60, 10}); }, {"b:down", "b:up", "b:click"}},
+        {[] { EventSystem::Click({60, 10}, InputButton::Right); }, {"b:down-right", "b:up", "b:click"}},
+        // Released elsewhere: up to the pressed object, no click.
+        {[] { EventSystem::PointerDown({60, 10}); EventSystem::PointerUp({10, 10}); }, {"b:down", "b:up"}},
+        {[] { EventSystem::PointerMove({95, 95}); }, {"b:exit"}},
+        {[&] { EventSystem::SetSelectedGameObject(a.get()); EventSystem::Submit(); }, {"a:submit"}},
+        {[&] {
+             PointerEventData e;
+             EventSystem::Execute<IPointerUpHandler>(*a, e, &IPointerUpHandler::OnPointerUp);
+         }, {"a:up"}},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        journal.clear();
+        rows[i].act();
+        EXPECT_EQ(journal, rows[i].want);
+    }
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), a.get());
+    Destroy(*a);
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(EventSystem::Submit());
+}
+
+TEST_F(PointerTest, StatesTintTheTargetGraphicOverTheFadeInUnscaledTime) {
+    int clicks = 0;
+    auto b = MakeButton(canvas.get(), 0, 0, 50, clicks);
+    auto image = b->GetComponent<Image>();
+    b->targetGraphic = image;
+    b->colors.fadeDuration = 0.2f;
+    Time::SetTimeScale(0);
+    struct Row { std::function<void()> act; SelectionState state; float tintAfterOneFrame; float tintAfterTwo; } rows[] = {
+        {[] { EventSystem::PointerMove({10, 10}); }, SelectionState::Highlighted, 0.9803921f, 0.9607843f},
+        {[] { EventSystem::PointerDown({10, 10}); }, SelectionState::Pressed, 0.872549f, 0.7843137f},
+        {[] { EventSystem::PointerUp({10, 10}); }, SelectionState::Selected, 0.872549f, 0.9607843f},
+        {[] { EventSystem::SetSelectedGameObject(nullptr); }, SelectionState::Highlighted, 0.9607843f, 0.9607843f},
+        {[] { EventSystem::PointerMove({90, 90}); }, SelectionState::Normal, 0.9803921f, 1},
+        {[&] { b->SetInteractable(false); }, SelectionState::Disabled, 0.8921568f, 0.7843137f},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        rows[i].act();
+        EXPECT_EQ(b->currentSelectionState(), rows[i].state);
+        engine.Step(0.1);
+        EXPECT_NEAR(image->tint().r, rows[i].tintAfterOneFrame, 1e-5);
+        engine.Step(0.1);
+        EXPECT_NEAR(image->tint().r, rows[i].tintAfterTwo, 1e-5);
+    }
+    EXPECT_EQ(image->tint().a, 0.5f);
+    EXPECT_EQ(clicks, 1);
+    Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -1,15 +1,111 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_update_registry.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kx {
 
+void Graphic::SetColor(Color value) {
+    if (color == value) return;
+    color = value;
+    SetVerticesDirty();
+}
+
+std::shared_ptr<Texture> Graphic::mainTexture() const { return Texture2D::whiteTexture(); }
+
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>().get(); }
+
+Rect Graphic::GetPixelAdjustedRect() const {
+    auto* rt = rectTransform();
+    return rt ? rt->rect() : Rect{};
+}
+
+void Graphic::Queue() {
+    if (m_queued || IsDestroyed() || !isActiveAndEnabled() || !Engine::HasCurrent()) return;
+    m_queued = true;
+    CanvasUpdateRegistry::RegisterForRebuild(*this);
+}
+
+void Graphic::SetVerticesDirty() {
+    m_verticesDirty = true;
+    Queue();
+}
+
+void Graphic::SetMaterialDirty() {
+    m_materialDirty = true;
+    Queue();
+}
+
+void Graphic::SetLayoutDirty() {
+    m_layoutDirty = true;
+    Queue();
+}
+
+void Graphic::SetAllDirty() {
+    m_verticesDirty = m_materialDirty = m_layoutDirty = true;
+    Queue();
+}
+
+void Graphic::Rebuild() {
+    m_queued = false;
+    if (!isActiveAndEnabled()) return;  // stays dirty; enabling marks it again
+    if (m_verticesDirty) {
+        VertexHelper vh;
+        OnPopulateMesh(vh);
+        vh.FillMesh(m_mesh);
+        m_verticesDirty = false;
+        ++m_rebuildCount;
+    }
+    if (m_materialDirty) {
+        m_materialDirty = false;
+        UpdateMaterial();
+    }
+    m_layoutDirty = false;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    Rect r = GetPixelAdjustedRect();
+    Color32 c = color;
+    vh.AddVert({r.x, r.y, 0}, c, {0, 0});
+    vh.AddVert({r.x, r.yMax(), 0}, c, {0, 1});
+    vh.AddVert({r.xMax(), r.yMax(), 0}, c, {1, 1});
+    vh.AddVert({r.xMax(), r.y, 0}, c, {1, 0});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale) {
+    if (m_crossFade) m_crossFade->Kill();
+    m_crossFade.reset();
+    if (duration <= 0 || !Engine::HasCurrent()) {
+        m_tint = target;
+        return;
+    }
+    Color from = m_tint;
+    auto lerp = [](float a, float b, float k) { return a + (b - a) * k; };
+    m_crossFade = Tweens::To([] { return 0.f; },
+                             [this, from, target, lerp](float k) {
+                                 m_tint = {lerp(from.r, target.r, k), lerp(from.g, target.g, k), lerp(from.b, target.b, k),
+                                           lerp(from.a, target.a, k)};
+                             },
+                             1, duration);
+    m_crossFade->SetEase(Ease::Linear).SetUpdate(ignoreTimeScale).SetTarget(RefTo(static_cast<Component&>(*this)));
+}
 
 bool Graphic::Raycast(Vector2 p) const {
     auto* rt = rectTransform();
-    return rt && rt->WorldRect().Contains(p);
+    if (!rt) return false;
+    Vector2 at = RectTransformUtility::ScreenToCanvas(gameObject(), p);
+    return rt->WorldRect().Contains(at) && RectMask2D::IsVisibleAt(gameObject(), at);
 }
 
 }  // namespace kx

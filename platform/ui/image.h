@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/ui/graphic.h"
+#include "platform/ui/maskable_graphic.h"
 
 namespace kx {
 
-class Image : public Graphic {
+class Image : public MaskableGraphic {
 public:
     std::string sprite;
     float fillAmount = 1;

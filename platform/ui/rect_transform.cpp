@@ -38,20 +38,17 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() const {
+    auto& self = const_cast<RectTransform&>(*this);
     Vector2 local{localPosition.x, localPosition.y};
     Vector2 ref = AnchorReference();
-    if (local != m_syncedLocal) {  // localPosition was written: it moves the anchored position
+    if (local != m_syncedLocal) {
         m_anchored = local - ref;
-        m_syncedLocal = local;
-        return;
+    } else {
+        local = m_anchored + ref;
+        self.localPosition.x = local.x;
+        self.localPosition.y = local.y;
     }
-    Vector2 derived = m_anchored + ref;
-    if (derived != local) {
-        auto& self = const_cast<RectTransform&>(*this);
-        self.localPosition.x = derived.x;
-        self.localPosition.y = derived.y;
-        m_syncedLocal = derived;
-    }
+    m_syncedLocal = local;
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -3,8 +3,9 @@
 // has its origin at the bottom left of the screen. The anchored position and the local position
 // are one placement: the local position is the pivot relative to the parent's pivot, the
 // anchored position the pivot relative to the anchors' reference point; writing either moves the
-// other. Local scale scales the canvas-space rectangle about the pivot (and every child's);
-// rect() stays unscaled. Rotation does not move the rectangles.
+// other. The anchored position stays put when the parent's rectangle or the anchors change.
+// Local scale scales the canvas-space rectangle about the pivot (and every child's); rect()
+// stays unscaled. Rotation does not move the rectangles.
 #pragma once
 
 #include <array>
@@ -21,8 +22,6 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100, 100};
 
-    // The pivot relative to the anchors' reference point. It stays put when the parent's
-    // rectangle changes; a write of localPosition moves it.
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 value);
 
@@ -47,14 +46,15 @@ public:
     void CopyTo(Transform& other) const override;
 
 private:
-    friend void RegisterUiTypes();
     // The anchors' reference point in the parent's local space (relative to its pivot).
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
     void Sync() const;
 
+    friend void RegisterUiTypes();
     mutable Vector2 m_anchored{};
-    mutable Vector2 m_syncedLocal{};  // localPosition (x, y) when m_anchored was last matched to it
+    // localPosition (x, y) as last matched: when it differs, localPosition was written since.
+    mutable Vector2 m_syncedLocal{};
 };
 
 }  // namespace kx

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/clock.h"
 #include "platform/object_template.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_types.h"
 
@@ -84,6 +88,69 @@ TEST_F(RectTransformTest, TemplateRectNodesBuildRectTransforms) {
     ASSERT_NE(boxCopy, nullptr);
     EXPECT_EQ(boxCopy->sizeDelta, (Vector2{40, 20}));
     EXPECT_THROW(ObjectTemplate::FromJson(R"({"rect":{"nope":1}})")->Instantiate(), InvalidArgumentError);
+}
+
+TEST_F(RectTransformTest, LocalAndAnchoredPositionAreOnePlacement) {
+    auto& parent = Child(canvas.get());
+    parent.pivot = {0, 0};
+    parent.sizeDelta = {200, 100};
+    auto& rt = Child(&parent.gameObject());
+    rt.SetAnchoredPosition({10, 5});
+    EXPECT_EQ(rt.localPosition, (Vector3{110, 55, 0}));  // the anchors' point is the parent's centre
+    rt.localPosition.x = 0;                                // a local write moves the anchored one
+    EXPECT_EQ(rt.anchoredPosition(), (Vector2{-100, 5}));
+    rt.SetAnchoredPosition({0, 0});                        // and the other way
+    EXPECT_EQ(rt.WorldRect(), (Rect{550, 1000, 100, 100}));
+    EXPECT_EQ(rt.localPosition, (Vector3{100, 50, 0}));
+    parent.sizeDelta = {400, 100};                         // the anchored position stays put
+    EXPECT_EQ(rt.anchoredPosition(), (Vector2{0, 0}));
+    EXPECT_EQ(rt.localPosition.x, 200);
+}
+
+TEST_F(RectTransformTest, LocalScaleScalesAboutThePivot) {
+    auto& rt = Child(canvas.get());
+    rt.pivot = {0, 0};
+    rt.sizeDelta = {100, 50};
+    rt.localScale = {2, 0.5f, 1};
+    EXPECT_EQ(rt.rect(), (Rect{0, 0, 100, 50}));
+    EXPECT_EQ(rt.WorldRect(), (Rect{500, 1000, 200, 25}));
+    auto& inner = Child(&rt.gameObject());
+    inner.anchorMin = inner.anchorMax = inner.pivot = {0, 0};
+    inner.sizeDelta = {10, 10};
+    inner.SetAnchoredPosition({10, 10});
+    EXPECT_EQ(inner.WorldRect(), (Rect{520, 1005, 20, 5}));
+    inner.gameObject().AddComponent<Image>();
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(inner, {539, 1009}));
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(inner, {530, 1006}, nullptr, local));
+    EXPECT_EQ(local, (Vector2{5, 2}));
+}
+
+TEST_F(RectTransformTest, CanvasScalerExpandsAndOnlyRootCanvasesCoverTheScreen) {
+    auto scaler = canvas->AddComponent<CanvasScaler>();
+    struct Case { Vector2 reference; float scale; } cases[] = {
+        {{540, 960}, 0.54f},   // 540/960 > 1000/2000: width rules, 540 / 1000
+        {{1000, 1000}, 1.0f},  // 1 > 0.5: 1000 / 1000
+        {{400, 1000}, 0.5f},   // 0.4 < 0.5: height rules, 1000 / 2000
+    };
+    for (const auto& c : cases) {
+        scaler->referenceResolution = c.reference;
+        EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->PixelsToCanvasScale(), c.scale);
+    }
+    scaler->referenceResolution = {540, 960};
+    auto& rt = *dynamic_cast<RectTransform*>(&canvas->transform());
+    EXPECT_EQ(rt.WorldRect(), (Rect{0, 0, 540, 1080}));
+    auto& nested = Child(canvas.get());
+    nested.gameObject().AddComponent<Canvas>();
+    nested.sizeDelta = {100, 100};
+    EXPECT_EQ(nested.WorldRect(), (Rect{220, 490, 100, 100}));  // a rectangle like any other
+    EXPECT_EQ(&nested.gameObject().GetComponent<Canvas>()->rootCanvas(), canvas->GetComponent<Canvas>().get());
+    EXPECT_EQ(Canvas::FindRootCanvas(), canvas->GetComponent<Canvas>().get());
+    nested.gameObject().AddComponent<Image>();
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(nested, {(220 + 1) / 0.54f, (490 + 1) / 0.54f}));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nested, {219 / 0.54f, 500 / 0.54f}));
+    canvas->SetActive(false);
+    EXPECT_EQ(Canvas::FindRootCanvas(), nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,11 @@ size_t TagLength(const std::vector<char32_t>& cps, size_t i) {
 
 }  // namespace
 
-void Text::SetText(std::string value) { m_Text = std::move(value); }
+void Text::SetText(std::string value) {
+    if (m_Text == value) return;
+    m_Text = std::move(value);
+    SetVerticesDirty();
+}
 
 std::vector<UIVertex> Text::GenerateMesh() {
     std::vector<UIVertex> v;
@@ -34,6 +38,16 @@ std::vector<UIVertex> Text::GenerateMesh() {
 }
 
 void Text::OnPopulateMesh(std::vector<UIVertex>& vertices) { BuildGlyphMesh(m_Text, vertices); }
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    std::vector<UIVertex> quads;
+    OnPopulateMesh(quads);
+    for (size_t i = 0; i + 3 < quads.size(); i += 4) {
+        const UIVertex quad[4] = {quads[i], quads[i + 1], quads[i + 2], quads[i + 3]};
+        vh.AddUIVertexQuad(quad);
+    }
+}
 
 void Text::BuildGlyphMesh(std::string_view text, std::vector<UIVertex>& vertices) const {
     vertices.clear();
@@ -69,10 +83,10 @@ void Text::BuildGlyphMesh(std::string_view text, std::vector<UIVertex>& vertices
         if (lineFits()) {
             float bottom = r.yMax() - (line + 1) * lineHeight;
             float top = bottom + size;
-            vertices.push_back({{x, bottom, 0}, color});
-            vertices.push_back({{x, top, 0}, color});
-            vertices.push_back({{x + advance, top, 0}, color});
-            vertices.push_back({{x + advance, bottom, 0}, color});
+            vertices.push_back({{x, bottom, 0}, color, {0, 0}});
+            vertices.push_back({{x, top, 0}, color, {0, 1}});
+            vertices.push_back({{x + advance, top, 0}, color, {1, 1}});
+            vertices.push_back({{x + advance, bottom, 0}, color, {1, 0}});
         }
         x += advance;
     }

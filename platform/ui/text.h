@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/ui/graphic.h"
+#include "platform/ui/maskable_graphic.h"
+#include "platform/ui/vertex_helper.h"
 
 namespace kx {
 
-struct UIVertex {
-    Vector3 position;
-    Color color;
-};
-
-class Text : public Graphic {
+class Text : public MaskableGraphic {
 public:
     std::string m_Text;
     int fontSize = 20;
@@ -34,6 +30,8 @@ public:
 
 protected:
     virtual void OnPopulateMesh(std::vector<UIVertex>& vertices);
+    // The glyph quads as a mesh.
+    void OnPopulateMesh(VertexHelper& vh) override;
     // Lays out text (with rich-text tags when enabled) into quads in the local rectangle.
     void BuildGlyphMesh(std::string_view text, std::vector<UIVertex>& vertices) const;
 };

@@ -7,8 +7,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/maskable_graphic.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -28,7 +32,12 @@ void RegisterUiTypes() {
             .Property("pivot", &RectTransform::pivot)
             .Property("anchoredPosition", &RectTransform::m_anchored)
             .Property("sizeDelta", &RectTransform::sizeDelta);
-        r.Register<Canvas>("Canvas").Property("sortingOrder", &Canvas::sortingOrder);
+        r.Register<Canvas>("Canvas")
+            .Property("sortingOrder", &Canvas::sortingOrder)
+            .Property("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+        r.Register<CanvasScaler>("CanvasScaler").Property("referenceResolution", &CanvasScaler::referenceResolution);
+        r.Register<RectMask2D>("RectMask2D");
+        r.Register<EventSystem>("EventSystem");
         r.Register<CanvasGroup>("CanvasGroup")
             .Property("alpha", &CanvasGroup::alpha)
             .Property("interactable", &CanvasGroup::interactable)
@@ -38,16 +47,18 @@ void RegisterUiTypes() {
             .Property("color", &Graphic::color)
             .Property("material", &Graphic::material)
             .Property("raycastTarget", &Graphic::raycastTarget);
-        r.Register<Image>("Image").Base<Graphic>().Property("sprite", &Image::sprite).Property("fillAmount", &Image::fillAmount);
+        r.Register<MaskableGraphic>("MaskableGraphic").Base<Graphic>().Property("maskable", &MaskableGraphic::maskable);
+        r.Register<Image>("Image").Base<MaskableGraphic>().Property("sprite", &Image::sprite).Property("fillAmount", &Image::fillAmount);
         r.Register<Text>("Text")
-            .Base<Graphic>()
+            .Base<MaskableGraphic>()
             .Property("text", &Text::m_Text)
             .Property("fontSize", &Text::fontSize)
             .Property("lineSpacing", &Text::lineSpacing)
             .Property("richText", &Text::richText);
         r.Register<Selectable>("Selectable")
             .Property("interactable", &Selectable::interactable)
-            .Property("targetGraphic", &Selectable::targetGraphic);
+            .Property("targetGraphic", &Selectable::targetGraphic)
+            .Property("transition", &Selectable::transition);
         r.Register<Button>("Button").Base<Selectable>();
         r.Register<InputField>("InputField")
             .Base<Selectable>()

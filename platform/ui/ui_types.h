@@ -1,6 +1,7 @@
 // Registers the UI toolkit's component types and their template properties with the type
 // registry ("RectTransform", "Canvas", "CanvasGroup", "Image", "Text", "Button", "InputField",
-// "Slider", "Toggle", "Scrollbar"). Safe to call more than once.
+// "Slider", "Toggle", "Scrollbar", "CanvasScaler", "RectMask2D", "MaskableGraphic",
+// "EventSystem"). Safe to call more than once.
 #pragma once
 
 namespace kx {
