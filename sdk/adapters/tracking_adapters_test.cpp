@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app_settings.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/java/fake_android.h"
