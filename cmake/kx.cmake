@@ -31,7 +31,9 @@ function(kx_extension_module name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json)
   # Unique symbols would keep a refused module mapped after dlclose.
-  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)  # clang emits no unique symbols
+  endif()
   target_link_options(${name} PRIVATE "LINKER:--strip-debug")
   set_target_properties(${name} PROPERTIES PREFIX "")
 endfunction()

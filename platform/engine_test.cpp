@@ -84,7 +84,7 @@ TEST(Engine, RoutineTimingTable) {
         ++n;
     };
     auto until = [](int& n) -> Routine {
-        co_await Until{[&n] { return Time::frameCount() >= 3; }};
+        co_await Until{[] { return Time::frameCount() >= 3; }};
         n = 10;
     };
     Case cases[] = {

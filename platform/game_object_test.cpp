@@ -29,7 +29,7 @@ TEST(GameObject, HandlesAreAbsentAfterDestroyButMemoryLivesUntilFrameEnd) {
     EXPECT_EQ(raw.lock()->IsDestroyed(), true);
     engine.Step(0.1);
     EXPECT_TRUE(raw.expired());
-    EXPECT_THROW(c->enables, MissingReferenceError);
+    EXPECT_THROW((void)c->enables, MissingReferenceError);
 }
 
 TEST(GameObject, DestroyRunsDisableAndDestroyHooksOnce) {
