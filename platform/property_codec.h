@@ -77,6 +77,16 @@ struct PropertyCodec<Color> {
     }
 };
 
+// [x, y, width, height]
+template <>
+struct PropertyCodec<Rect> {
+    static constexpr const char* name = "Rect";
+    static void FromJson(Rect& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out = {TemplateNumber<float>(j.at(0)), TemplateNumber<float>(j.at(1)), TemplateNumber<float>(j.at(2)),
+               TemplateNumber<float>(j.at(3))};
+    }
+};
+
 // A reference in a template: {"ref": "Child/Path"} for an object, plus "component": "Type"
 // for a component on it; "" is the template root; null is no reference.
 GameObject* ResolveTemplateObject(const nlohmann::json& j, const ReferenceResolver& refs);

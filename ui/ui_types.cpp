@@ -1,0 +1,107 @@
+#include "ui/ui_types.h"
+
+#include <mutex>
+
+#include "foundation/l10n_setting.h"
+#include "platform/property_codec.h"
+#include "platform/type_registry.h"
+#include "platform/ui/ui_types.h"
+#include "ui/message_view.h"
+#include "ui/modal_overlay.h"
+#include "ui/screen_view.h"
+#include "ui/ui_button.h"
+#include "ui/ui_loading_bar.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_view_transition_anim.h"
+#include "ui/widget_view.h"
+#include "ui/window_view.h"
+
+namespace kx {
+
+// {"name": .., "value": {"ref": ..}, "type": 0, "preload": false, "cache": false, "sortingOrder": 0}
+template <>
+struct PropertyCodec<Orvanta::UI::ViewTemplate> {
+    static constexpr const char* name = "ViewTemplate";
+    static void FromJson(Orvanta::UI::ViewTemplate& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        out = {};
+        out.name = j.value("name", std::string());
+        if (auto it = j.find("value"); it != j.end()) PropertyCodec<Ref<RectTransform>>::FromJson(out.value, *it, refs);
+        out.type = static_cast<Orvanta::UI::ViewType>(j.value("type", 0));
+        out.preload = j.value("preload", false);
+        out.cache = j.value("cache", false);
+        out.sortingOrder = j.value("sortingOrder", 0);
+    }
+    static void Remap(Orvanta::UI::ViewTemplate& t, const CopyRemap& remap) {
+        PropertyCodec<Ref<RectTransform>>::Remap(t.value, remap);
+    }
+};
+
+// {"m_ViewTemplates": [ViewTemplate, ...]}
+template <>
+struct PropertyCodec<Orvanta::UI::ViewTemplateList> {
+    static constexpr const char* name = "ViewTemplateList";
+    static void FromJson(Orvanta::UI::ViewTemplateList& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        out.m_ViewTemplates.clear();
+        for (auto& item : j.at("m_ViewTemplates")) {
+            Orvanta::UI::ViewTemplate t;
+            PropertyCodec<Orvanta::UI::ViewTemplate>::FromJson(t, item, refs);
+            out.m_ViewTemplates.push_back(std::move(t));
+        }
+    }
+    static void Remap(Orvanta::UI::ViewTemplateList& list, const CopyRemap& remap) {
+        for (auto& t : list.m_ViewTemplates) PropertyCodec<Orvanta::UI::ViewTemplate>::Remap(t, remap);
+    }
+};
+
+// The resource path of a localisation table ("Config/L10N"); loaded when the template is built.
+template <>
+struct PropertyCodec<std::shared_ptr<KXCommon::L10NSetting>> {
+    static constexpr const char* name = "L10NSetting";
+    static void FromJson(std::shared_ptr<KXCommon::L10NSetting>& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out = j.is_null() ? nullptr : KXCommon::L10NSetting::Load(j.get<std::string>());
+    }
+};
+
+}  // namespace kx
+
+namespace Orvanta::UI {
+
+void RegisterUITypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        kx::RegisterUiTypes();
+        auto& r = kx::TypeRegistry::Instance();
+        r.Register<UIButton>("Orvanta.UI.UIButton")
+            .Base<kx::Selectable>()
+            .Property("m_ClickMinInterval", &UIButton::m_ClickMinInterval)
+            .Property("m_PlayClickAudio", &UIButton::m_PlayClickAudio);
+        r.Register<UIViewBase>("Orvanta.UI.UIViewBase").Property("ignoreParentInteractable", &UIViewBase::ignoreParentInteractable);
+        r.Register<UIView>("Orvanta.UI.UIView")
+            .Base<UIViewBase>()
+            .Property("m_PlayEnterAudio", &UIView::m_PlayEnterAudio)
+            .Property("m_PlayAndroidBackAudio", &UIView::m_PlayAndroidBackAudio)
+            .Property("m_SafeAreaContainer", &UIView::m_SafeAreaContainer)
+            .Property("m_EditorSafeArea", &UIView::m_EditorSafeArea)
+            .Message("OnAndroidBack", &UIView::OnAndroidBack);
+        r.Register<ScreenView>("Orvanta.UI.ScreenView").Base<UIView>();
+        r.Register<WidgetView>("Orvanta.UI.WidgetView").Base<UIView>();
+        r.Register<WindowView>("Orvanta.UI.WindowView").Base<UIView>().Message("OnBtnCloseClick", &WindowView::OnBtnCloseClick);
+        r.Register<MessageView>("Orvanta.UI.MessageView").Base<UIView>();
+        r.Register<UILoadingBar>("Orvanta.UI.UILoadingBar").Base<UIView>().Property("m_MessageText", &UILoadingBar::m_MessageText);
+        r.Register<UIViewTransitionAnim>("Orvanta.UI.UIViewTransitionAnim");
+        r.Register<ModalOverlay>("Orvanta.UI.ModalOverlay");
+        r.Register<UIManager>("Orvanta.UI.UIManager")
+            .Base<UIViewBase>()
+            .Property("m_ViewRoot", &UIManager::m_ViewRoot)
+            .Property("m_ModelOverlayTemplate", &UIManager::m_ModelOverlayTemplate)
+            .Property("m_LoadingBarTemplate", &UIManager::m_LoadingBarTemplate)
+            .Property("m_MessageTemplate", &UIManager::m_MessageTemplate)
+            .Property("m_L10NSetting", &UIManager::m_L10NSetting)
+            .Property("m_ViewTemplates", &UIManager::m_ViewTemplates)
+            .Property("m_AndroidBackInterval", &UIManager::m_AndroidBackInterval)
+            .Property("m_ApplyEditorSafeArea", &UIManager::m_ApplyEditorSafeArea)
+            .Property("disableFlag", &UIManager::disableFlag);
+    });
+}
+
+}  // namespace Orvanta::UI
