@@ -39,6 +39,7 @@ struct ApplicationState {
 
     std::vector<std::string> openedUrls;
     bool quitRequested = false;
+    int handheldVibrations = 0;  // Handheld::Vibrate calls
     int quitCode = 0;
 };
 

@@ -1,10 +1,17 @@
 #include "platform/engine_asset.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine.h"
 
 namespace kx {
+
+namespace {
+std::atomic<uint64_t> g_nextAssetId{0};  // process-wide: ids stay unique across engines
+}  // namespace
+
+EngineAsset::EngineAsset() : m_instanceId(++g_nextAssetId) {}
 
 void AssetStore::Destroy(EngineAsset& asset) {
     if (asset.IsDestroyed()) return;

@@ -3,6 +3,8 @@
 // frees it at the end of the frame, like scene objects; DestroyImmediate frees it now.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +15,14 @@ namespace kx {
 
 class EngineAsset : public SceneEntity {
 public:
+    EngineAsset();
     std::string name;
     bool hideAndDontSave = false;  // kept out of scene saves and editor lists
+    // Unique for the life of the process, never reused.
+    uint64_t instanceId() const { return m_instanceId; }
+
+private:
+    uint64_t m_instanceId;
 };
 
 class AssetStore {
@@ -30,6 +38,22 @@ public:
     // Called by the engine at the end of each frame.
     void FreeDestroyed();
 
+    // Makes the store own an asset made elsewhere.
+    template <class T>
+    Ref<T> Adopt(std::shared_ptr<T> asset) {
+        m_assets.push_back(asset);
+        return Ref<T>(asset);
+    }
+    // The live asset remembered under key, else the one make() gives (remembered when there is one).
+    template <class T, class Make>
+    Ref<T> Named(const std::string& key, Make&& make) {
+        if (auto it = m_named.find(key); it != m_named.end())
+            if (auto t = std::dynamic_pointer_cast<T>(it->second.lock())) return Ref<T>(t);
+        Ref<T> made = make();
+        if (made) m_named[key] = Ref<EngineAsset>(made);
+        return made;
+    }
+
     // Live (not destroyed) assets of type T.
     template <class T>
     size_t Count() const {
@@ -41,6 +65,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<EngineAsset>> m_assets;
+    std::map<std::string, Ref<EngineAsset>, std::less<>> m_named;
     bool m_hasDestroyed = false;
 };
 

@@ -2,6 +2,17 @@
 
 namespace kx {
 
+std::shared_ptr<Sprite> Sprite::FromName(const std::string& name) {
+    return Assets()
+        .Named<Sprite>("sprite:" + name,
+                       [&] {
+                           auto s = std::make_shared<Sprite>();
+                           s->name = name;
+                           return Assets().Adopt(s);
+                       })
+        .lock();
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, float pixelsPerUnit,
                                        SpritePadding padding) {
     auto s = std::make_shared<Sprite>();

@@ -49,6 +49,56 @@ JavaRef MakeIntent(const JavaArgs& args) {
     return intent;
 }
 
+// The vibrator: vibrate(long ms), vibrate(long[] timings, int repeat), vibrate(effect).
+JavaRef MakeVibrator() {
+    auto vibrator = std::make_shared<JavaInstance>("android.os.Vibrator");
+    vibrator->SetMethod("vibrate", [](JavaInstance&, const JavaArgs& a) -> JavaValue {
+        const auto& first = Arg(a, 0, "Vibrator.vibrate");
+        if (std::holds_alternative<JavaLongArray>(first)) {
+            ValueAs<int32_t>(Arg(a, 1, "Vibrator.vibrate"));
+        } else if (std::holds_alternative<JavaRef>(first)) {
+            auto effect = ValueAs<JavaRef>(first);
+            if (!effect || effect->className() != "android.os.VibrationEffect")
+                throw JavaException("java.lang.NullPointerException", "Vibrator.vibrate: no effect");
+        } else {
+            ValueAs<int64_t>(first);
+        }
+        return {};
+    });
+    return vibrator;
+}
+
+JavaRef MakeEffect(JavaValue timings, JavaValue amplitudes) {
+    auto effect = std::make_shared<JavaInstance>("android.os.VibrationEffect");
+    effect->SetField("timings", std::move(timings));
+    effect->SetField("amplitudes", std::move(amplitudes));
+    return effect;
+}
+
+void RegisterVibrationEffect(JavaBridge& bridge) {
+    auto oneShot = [](const JavaArgs& a) -> JavaValue {
+        auto ms = ValueAs<int64_t>(Arg(a, 0, "createOneShot"));
+        auto amplitude = ValueAs<int32_t>(Arg(a, 1, "createOneShot"));
+        if (ms <= 0 || amplitude < -1 || amplitude == 0 || amplitude > 255)
+            throw JavaException("java.lang.IllegalArgumentException", "createOneShot: bad duration or amplitude");
+        return MakeEffect(JavaLongArray{ms}, JavaIntArray{amplitude});
+    };
+    // createWaveform(long[] timings, int[] amplitudes, int repeat) or (long[] timings, int repeat).
+    auto waveform = [](const JavaArgs& a) -> JavaValue {
+        auto timings = ValueAs<JavaLongArray>(Arg(a, 0, "createWaveform"));
+        if (a.size() == 2) {
+            ValueAs<int32_t>(a[1]);
+            return MakeEffect(timings, JavaValue{});
+        }
+        auto amplitudes = ValueAs<JavaIntArray>(Arg(a, 1, "createWaveform"));
+        ValueAs<int32_t>(Arg(a, 2, "createWaveform"));
+        if (amplitudes.size() != timings.size())
+            throw JavaException("java.lang.IllegalArgumentException", "createWaveform: timing and amplitude arrays differ in length");
+        return MakeEffect(timings, amplitudes);
+    };
+    bridge.RegisterClass({"android.os.VibrationEffect", {{"createOneShot", oneShot}, {"createWaveform", waveform}}, {}, nullptr});
+}
+
 }  // namespace
 
 std::shared_ptr<FakeAndroidState> RegisterFakeAndroid(JavaBridge& bridge, std::shared_ptr<FakeAndroidState> state) {
@@ -81,9 +131,16 @@ std::shared_ptr<FakeAndroidState> RegisterFakeAndroid(JavaBridge& bridge, std::s
         return JavaRef(info);
     });
 
+    auto vibrator = MakeVibrator();
     auto activity = std::make_shared<JavaInstance>("android.app.Activity");
-    activity->SetMethod("getSystemService", [phone](JavaInstance&, const JavaArgs& a) -> JavaValue {
-        if (TextArg(a, 0, "getSystemService") == "phone") return JavaRef(phone);
+    activity->SetMethod("getSystemService", [phone, vibrator, St](JavaInstance&, const JavaArgs& a) -> JavaValue {
+        auto service = TextArg(a, 0, "getSystemService");
+        if (service == "phone") return JavaRef(phone);
+        if (service == "vibrator") {
+            auto s = St();
+            std::lock_guard lock(s->mutex);
+            return s->hasVibrator ? JavaRef(vibrator) : JavaRef();
+        }
         return {};
     });
     activity->SetMethod("getContentResolver", [resolver](JavaInstance&, const JavaArgs&) -> JavaValue { return JavaRef(resolver); });
@@ -107,6 +164,7 @@ std::shared_ptr<FakeAndroidState> RegisterFakeAndroid(JavaBridge& bridge, std::s
     });
 
     bridge.RegisterClass({kPlayerClass, {}, {{"currentActivity", JavaRef(activity)}}, nullptr});
+    if (state->hasVibrationEffect) RegisterVibrationEffect(bridge);
     bridge.RegisterClass({"android.content.Intent",
                           {},
                           {{"ACTION_VIEW", std::string("android.intent.action.VIEW")}, {"FLAG_ACTIVITY_NEW_TASK", kFlagNewTask}},

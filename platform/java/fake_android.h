@@ -1,6 +1,6 @@
 // Fake Android classes for the Java bridge: the player's current activity, intents and
 // URIs for store links, the package manager, android.os.SystemClock, java.lang.System,
-// the phone service and the secure settings. Their state is plain data a test can set.
+// the phone service and the secure settings, the vibrator service and android.os.VibrationEffect. Their state is plain data a test can set.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ struct FakeAndroidState {
     std::set<std::string> installedPackages;
     bool storeInstalled = true;  // "com.android.vending" handles market links
     std::vector<StartedIntent> startedIntents;
+    bool hasVibrator = true;          // false: getSystemService("vibrator") gives null
+    bool hasVibrationEffect = true;   // false: android.os.VibrationEffect is not registered (read at registration)
 };
 
 // Registers every fake class on the bridge, all sharing one state.

@@ -2,6 +2,17 @@
 
 namespace kx::java {
 
+namespace {
+
+template <class T>
+std::string List(const char* type, const std::vector<T>& items) {
+    std::string out = std::string(type) + "{";
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + std::to_string(items[i]);
+    return out + "}";
+}
+
+}  // namespace
+
 std::string Describe(const JavaValue& value) {
     struct V {
         std::string operator()(std::monostate) const { return "null"; }
@@ -12,6 +23,8 @@ std::string Describe(const JavaValue& value) {
         std::string operator()(double d) const { return std::to_string(d); }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(const JavaRef& r) const { return r ? r->className() : "null"; }
+        std::string operator()(const JavaLongArray& a) const { return List("long[]", a); }
+        std::string operator()(const JavaIntArray& a) const { return List("int[]", a); }
     };
     return std::visit(V{}, value);
 }
@@ -102,6 +115,18 @@ JavaRef ValueAs<JavaRef>(const JavaValue& value) {
     if (auto* r = std::get_if<JavaRef>(&value)) return *r;
     if (std::holds_alternative<std::monostate>(value)) return nullptr;
     Mismatch(value, "an object");
+}
+
+template <>
+JavaLongArray ValueAs<JavaLongArray>(const JavaValue& value) {
+    if (auto* a = std::get_if<JavaLongArray>(&value)) return *a;
+    Mismatch(value, "long[]");
+}
+
+template <>
+JavaIntArray ValueAs<JavaIntArray>(const JavaValue& value) {
+    if (auto* a = std::get_if<JavaIntArray>(&value)) return *a;
+    Mismatch(value, "int[]");
 }
 
 }  // namespace kx::java

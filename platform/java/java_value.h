@@ -23,7 +23,11 @@ struct JavaException : std::runtime_error {
 
 class JavaInstance;
 using JavaRef = std::shared_ptr<JavaInstance>;
-using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, JavaRef>;
+// Arrays cross as long[] and int[] (vibration timings and amplitudes).
+using JavaLongArray = std::vector<int64_t>;
+using JavaIntArray = std::vector<int32_t>;
+using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, JavaRef, JavaLongArray,
+                               JavaIntArray>;
 using JavaArgs = std::vector<JavaValue>;
 using JavaMethod = std::function<JavaValue(JavaInstance& self, const JavaArgs& args)>;
 
@@ -65,5 +69,7 @@ template <> float ValueAs<float>(const JavaValue&);
 template <> double ValueAs<double>(const JavaValue&);
 template <> std::string ValueAs<std::string>(const JavaValue&);
 template <> JavaRef ValueAs<JavaRef>(const JavaValue&);
+template <> JavaLongArray ValueAs<JavaLongArray>(const JavaValue&);
+template <> JavaIntArray ValueAs<JavaIntArray>(const JavaValue&);
 
 }  // namespace kx::java

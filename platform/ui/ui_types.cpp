@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/asset_property.h"
 #include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
