@@ -6,6 +6,7 @@
 #include "sdk/adapters/douyin_recover_sdk.h"
 #include "sdk/adapters/gdt_action_sdk.h"
 #include "sdk/adapters/oaid.h"
+#include "sdk/adapters/sdk_startup.h"
 #include "sdk/analytics/apps_flyer.h"
 #include "sdk/analytics/dou_yin_app_log.h"
 #include "sdk/analytics/facebook.h"
@@ -22,6 +23,7 @@
 namespace KXCore::SDK {
 
 void ResetSdkForTests() {
+    Adapters::RemoveStartupRegistrationsForTests();
     MainThreadDispatcher::ResetForTests();
     Platform::DouYinRecoverRegistry::ResetForTests();
     Platform::TapTapRegistry::ResetForTests();
