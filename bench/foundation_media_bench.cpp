@@ -94,7 +94,8 @@ void BM_BaselineStbDecodeLoop(benchmark::State& state) {
 BENCHMARK(BM_BaselineStbDecodeLoop)->Unit(benchmark::kMillisecond);
 
 // Starts up to kAtOnce sounds in each frame's update phase; the clip is shorter than a frame,
-// so every sound of the previous frame has ended.
+// so every sound of the previous frame has ended and its source is idle again. The run leaves
+// the last sounds to end in the next run's first frame, so the flow of sounds never stops.
 struct Starter : kx::Component {
     std::function<void()> play;
     void Update() override { play(); }
@@ -107,7 +108,6 @@ void RunSounds(kx::Engine& engine, const std::function<void()>& playOne) {
         for (int i = 0; i < kAtOnce && started < kSounds; ++i, ++started) playOne();
     };
     while (started < kSounds) engine.Step(1.0 / 60);
-    engine.Step(1.0 / 60);  // the last sounds end
     kx::Destroy(starter->gameObject());
 }
 

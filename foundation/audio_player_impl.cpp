@@ -103,10 +103,16 @@ void AudioPlayerImpl::DropDeadSources() {
 }
 
 AudioSource& AudioPlayerImpl::TakeIdleSoundSource() {
-    DropDeadSources();
     AudioSource* taken = nullptr;
-    for (size_t i = 1; i < audioSources.size() && !taken; ++i)
-        if (!audioSources[i]->isPlaying()) taken = audioSources[i].get();
+    bool dead = false;
+    for (size_t i = 1; i < audioSources.size() && !taken; ++i) {
+        auto* s = audioSources[i].get();
+        if (!s)
+            dead = true;
+        else if (!s->isPlaying())
+            taken = s;
+    }
+    if (dead) DropDeadSources();
     if (!taken) {
         auto added = gameObject().AddComponent<AudioSource>();
         added->SetVolume(m_SoundVolume);
@@ -116,14 +122,18 @@ AudioSource& AudioPlayerImpl::TakeIdleSoundSource() {
     }
     // A sound that ended here may not have been seen by its end-watch yet: free its id now, so
     // stopping it cannot stop the new sound and its routine leaves the source alone.
-    if (std::erase_if(soundDict, [taken](const auto& entry) { return entry.second.get() == taken; }) > 0)
+    if (auto it = m_soundOnSource.find(taken); it != m_soundOnSource.end()) {
+        soundDict.erase(it->second);
+        m_soundOnSource.erase(it);
         taken->clip = {};
+    }
     return *taken;
 }
 
 int AudioPlayerImpl::StartSound(AudioSource& source) {
     int id = ++soundId;
     soundDict.emplace(id, kx::RefTo(source));
+    m_soundOnSource[&source] = id;
     StartCoroutine(WatchSoundEnd(id));
     return id;
 }
@@ -160,6 +170,8 @@ kx::Routine AudioPlayerImpl::WatchSoundEnd(int id) {
         if (!live()) co_return;  // freed when its source was taken for another sound
     }
     soundDict.erase(id);
+    if (auto it = m_soundOnSource.find(source.Weak().lock().get()); it != m_soundOnSource.end() && it->second == id)
+        m_soundOnSource.erase(it);
     auto* s = source.get();
     if (!s) {  // destroyed from outside
         DropDeadSources();

@@ -66,6 +66,9 @@ private:
     int StartSound(kx::AudioSource& source);
     kx::Routine WatchSoundEnd(int id);
     void DropDeadSources();
+
+    // The live id on each source (the reverse of soundDict), so taking a source frees its old id at once.
+    std::unordered_map<const kx::AudioSource*, int> m_soundOnSource;
 };
 
 }  // namespace KXCommon
