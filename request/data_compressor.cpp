@@ -3,7 +3,7 @@
 #include "platform/app_settings.h"
 #include "platform/base64.h"
 #include "platform/crypto.h"
-#include "request/service_request.h"
+#include "request/zip_compresser.h"
 
 namespace KXCommon {
 
@@ -20,7 +20,7 @@ std::string DataCompressor::Compress(const std::optional<std::string>& opType, s
 
 std::string DataCompressor::Decompress(const std::optional<std::string>& opType, std::string_view data) {
     if (m_cryptoParameters && m_cryptoParameters->GetDownCompressType(opType) == 0) return std::string(data);
-    return ServiceRequest::DecompressRespText(data);
+    return ZipCompresser::DecompressRespText(data);
 }
 
 }  // namespace KXCommon

@@ -18,7 +18,7 @@ public:
     // Throws kx::KeyNotFoundError without a "requestAesKey" setting, kx::CryptoError when it
     // is not 16 bytes.
     std::string Compress(const std::optional<std::string>& opType, std::string_view data) override;
-    // The fallback answer decoding (ServiceRequest::DecompressRespText).
+    // The fallback answer decoding (ZipCompresser::DecompressRespText).
     std::string Decompress(const std::optional<std::string>& opType, std::string_view data) override;
 
 private:

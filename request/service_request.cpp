@@ -1,7 +1,6 @@
 #include "request/service_request.h"
 
 
-#include "platform/ascii_case.h"
 #include "platform/base64.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -11,23 +10,18 @@
 #include "request/zip_compresser.h"
 
 namespace KXCommon {
-namespace {
 
-// A field of the envelope's `result`, when present with the expected type.
-template <class V>
-V EnvelopeField(const kx::Json::Value& result, const char* key) {
-    auto it = result.find(key);
-    if (it == result.end()) return V{};
-    if constexpr (std::is_same_v<V, std::string>) {
-        return it->is_string() ? it->template get<std::string>() : std::string();
-    } else {
-        if (!it->is_number_integer()) return V{};
-        auto v = it->template get<long long>();
-        return v < INT32_MIN || v > INT32_MAX ? V{} : static_cast<V>(v);
-    }
-}
-
-}  // namespace
+bool ServiceRequest::debugOn = false;
+int ServiceRequest::defaultTimeout = 15;
+std::function<std::string()> ServiceRequest::defaultUrlFunc;
+std::shared_ptr<IRequestSigner> ServiceRequest::defaultSigner;
+std::shared_ptr<IRequestDataCompressor> ServiceRequest::defaultCompressor;
+ServiceRequest::ResponseTimeAction ServiceRequest::trackResponseTimeAction;
+std::string ServiceRequest::defaultAesKey;
+std::string ServiceRequest::defaultAesIV;
+int ServiceRequest::currSendId = 0;
+float ServiceRequest::Sec1 = 1000;
+float ServiceRequest::Sec3 = 3000;
 
 void ServiceRequest::Awake() { gameObject().DontDestroyOnLoad(); }
 
@@ -97,12 +91,7 @@ std::optional<std::string> ServiceRequest::ParseOpType(std::string_view postData
     }
 }
 
-std::string ServiceRequest::DecompressRespText(std::string_view text) {
-    if (text.size() < 5) throw kx::FormatError("answer too short to decode");
-    std::string base64 = "H4sIA";
-    base64.append(text.substr(5));
-    return ZipCompresser::DecompressByte(kx::Base64::Decode(base64), kMaxAnswerTextBytes);
-}
+std::string ServiceRequest::DecompressRespText(std::string_view text) { return ZipCompresser::DecompressRespText(text); }
 
 void ServiceRequest::AddSending(std::shared_ptr<ServiceRequesterBase> requester) {
     auto& queue = Instance();
@@ -154,31 +143,6 @@ std::string ServiceRequest::DebugLine(const std::string& url, const kx::WebReque
            ",ot=" + request.GetRequestHeader("ot") + ",sid=" + request.GetRequestHeader("sid") +
            ",ver=" + request.GetRequestHeader("ver") + ",os=" + request.GetRequestHeader("os") +
            ",dcid=" + request.GetRequestHeader("dcid") + "]" + "\npostData:" + MaskPersonalFields(postData);
-}
-
-kx::Json::Value ServiceRequest::ParseEnvelope(const std::string& text) {
-    kx::Json::Value answer = kx::Json::Parse(text);
-    if (!answer.is_object())
-        throw kx::JsonError(std::string("answer is not a JSON object but ") + answer.type_name());
-    return answer;
-}
-
-std::optional<ServiceError> ServiceRequest::EnvelopeError(const kx::Json::Value& answer, const std::string& text) {
-    auto it = answer.find("result");
-    if (it == answer.end() || !it->is_object()) return std::nullopt;
-    Service::ErrorResult result;
-    result.STATE = EnvelopeField<std::string>(*it, "STATE");
-    result.code = EnvelopeField<int>(*it, "code");
-    result.Error = EnvelopeField<std::string>(*it, "Error");
-    result.param = EnvelopeField<int>(*it, "param");
-    result.sign = EnvelopeField<std::string>(*it, "sign");
-    if (!result.STATE.empty() && kx::EqualsIgnoreCase(result.STATE, "fail"))
-        return ServiceError(result.code >= 100 ? result.code : -1, result.STATE, text, result.param, result.sign);
-    if (result.Error.empty()) return std::nullopt;
-    bool uncaught = kx::ToLowerAscii(result.Error).find("dispatchtype") != std::string::npos;
-    return ServiceError(uncaught ? static_cast<int>(ServiceError::Type::ServerUncaughtException)
-                                 : static_cast<int>(ServiceError::Type::PostDataError),
-                        result.Error, "", 0, "");
 }
 
 }  // namespace KXCommon

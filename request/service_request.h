@@ -17,12 +17,12 @@
 #include "request/i_request_data_compressor.h"
 #include "request/i_request_signer.h"
 #include "request/service.h"
+#include "request/service_requester.h"
 #include "request/service_requester_base.h"
+#include "request/service_response.h"
+#include "request/zip_compresser.h"
 
 namespace KXCommon {
-
-template <class T>
-class ServiceRequester;
 
 class ServiceRequest : public SceneSingleton<ServiceRequest> {
 public:
@@ -33,23 +33,23 @@ public:
     using ResponseTimeAction = std::function<void(float, int, const std::string&, const std::string&)>;
 
     // Static configuration.
-    inline static bool debugOn = false;
-    inline static int defaultTimeout = 15;
+    static bool debugOn;
+    static int defaultTimeout;  // seconds; 15 unless set
     // Largest answer body taken from the backend, and the largest text an answer may inflate to:
     // far above real answers, they bound what parsing an answer can build.
     static constexpr std::uint64_t kMaxAnswerBytes = std::uint64_t{4} << 20;
-    static constexpr size_t kMaxAnswerTextBytes = size_t{16} << 20;
-    inline static std::function<std::string()> defaultUrlFunc;
-    inline static std::shared_ptr<IRequestSigner> defaultSigner;
-    inline static std::shared_ptr<IRequestDataCompressor> defaultCompressor;
-    inline static ResponseTimeAction trackResponseTimeAction;
+    static constexpr size_t kMaxAnswerTextBytes = ZipCompresser::kMaxAnswerTextBytes;
+    static std::function<std::string()> defaultUrlFunc;
+    static std::shared_ptr<IRequestSigner> defaultSigner;
+    static std::shared_ptr<IRequestDataCompressor> defaultCompressor;
+    static ResponseTimeAction trackResponseTimeAction;
     // Fallback codec key and IV (16 bytes each); empty reads the application settings
     // "defaultAesKey" / "defaultAesIV". Never logged.
-    inline static std::string defaultAesKey;
-    inline static std::string defaultAesIV;
-    inline static int currSendId = 0;
-    inline static float Sec1 = 1000;
-    inline static float Sec3 = 3000;
+    static std::string defaultAesKey;
+    static std::string defaultAesIV;
+    static int currSendId;
+    static float Sec1;  // 1000: milliseconds per second of response time
+    static float Sec3;  // 3000: a slower answer is reported
 
     // Requests in flight by send id.
     std::map<int, bool> sendingDic;
@@ -87,8 +87,7 @@ public:
     static bool IsDebugOn();
     // The body's "opType"; none when it has none or is not JSON.
     static std::optional<std::string> ParseOpType(std::string_view postData);
-    // Fallback answer decoding: the first five characters become "H4sIA", then Base64, then gunzip.
-    // Throws on a text shorter than five characters, invalid Base64 or a broken gzip stream.
+    // The fallback answer decoding (ZipCompresser::DecompressRespText).
     static std::string DecompressRespText(std::string_view text);
 
     static void AddSending(std::shared_ptr<ServiceRequesterBase> requester);
@@ -98,50 +97,20 @@ public:
                                       std::string postData);
 
     template <class T>
-    struct ParsedResponse {
-        bool isError = false;
-        T result{};
-        ServiceError error;
-    };
+    using ParsedResponse = ServiceResponse::Parsed<T>;
     // Reads an answer text as the envelope and then as T (T = std::string: the whole text).
     template <class T>
-    static ParsedResponse<T> ParseResponse(const std::string& text);
+    static ParsedResponse<T> ParseResponse(const std::string& text) {
+        return ServiceResponse::Parse<T>(text);
+    }
 
     // The text with the values of "verifyName", "verifyID" and "emailAddr" shown as "***".
     static std::string MaskPersonalFields(std::string_view text);
 
 private:
     static std::string DefaultUrl();
-    static kx::Json::Value ParseEnvelope(const std::string& text);
-    // The failure an envelope carries, if any.
-    static std::optional<ServiceError> EnvelopeError(const kx::Json::Value& answer, const std::string& text);
     static std::string DebugLine(const std::string& url, const kx::WebRequest& request, const std::string& postData);
 };
 
-template <class T>
-ServiceRequest::ParsedResponse<T> ServiceRequest::ParseResponse(const std::string& text) {
-    ParsedResponse<T> out;
-    try {
-        kx::Json::Value answer = ParseEnvelope(text);
-        if (auto failure = EnvelopeError(answer, text)) {
-            out.isError = true;
-            out.error = std::move(*failure);
-            return out;
-        }
-        if constexpr (std::is_same_v<T, std::string>) {
-            out.result = text;
-        } else {
-            auto it = answer.find("result");
-            if (it != answer.end() && !it->is_null()) out.result = kx::Json::FromValue<T>(*it);
-        }
-    } catch (const std::exception& e) {
-        out.isError = true;
-        out.result = T{};
-        out.error = ServiceError(ServiceError::Type::UnknownResponse, e.what());
-    }
-    return out;
-}
-
 }  // namespace KXCommon
 
-#include "request/service_requester.h"

@@ -7,10 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/log.h"
 #include "request/service.h"
-#include "request/service_request.h"
 #include "request/service_requester_base.h"
+#include "request/service_response.h"
 
 namespace KXCommon {
 
@@ -32,17 +31,7 @@ public:
         if (sending) return -1;
         onSuccess = std::move(success);
         onError = std::move(failure);
-        sending = true;
-        sendId = ++ServiceRequest::currSendId;
-        ServiceRequest::AddSending(shared_from_this());
-        postOpType = ServiceRequest::ParseOpType(postData);
-        auto& queue = ServiceRequest::Instance();
-        auto routine =
-            queue.StartCoroutine(ServiceRequest::FetchDataAsync(shared_from_this(), std::move(url), std::move(postData)));
-        // Refused (the queue's object is inactive): delivered as a failure like any other.
-        if (!routine && !responded)
-            HandleRequestFailure("Request could not be started: '" + queue.name() + "' is inactive");
-        return sendId;
+        return StartSending(std::move(url), std::move(postData));
     }
 
     void HandleRequestResponse(kx::WebRequest& request) override {
@@ -62,8 +51,8 @@ public:
                 // An undecodable answer is parsed as it came (a plain JSON envelope is still understood).
             }
         }
-        if (ServiceRequest::debugOn) kx::Log::Info(ServiceRequest::MaskPersonalFields(text));
-        auto parsed = ServiceRequest::ParseResponse<T>(text);
+        LogAnswer(text);
+        auto parsed = ServiceResponse::Parse<T>(text);
         m_isError = parsed.isError;
         m_result = std::move(parsed.result);
         m_error = std::move(parsed.error);
@@ -101,11 +90,6 @@ public:
         postOpType = std::string();
         m_isError = false;
         m_error = ServiceError();
-    }
-
-    void ClearSending() {
-        sending = false;
-        ServiceRequest::ClearSending(*this);
     }
 
 private:

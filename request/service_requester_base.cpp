@@ -27,6 +27,26 @@ std::string ServiceRequesterBase::DecompressData(const std::optional<std::string
     return ServiceRequest::DecompressRespText(text);
 }
 
+int ServiceRequesterBase::StartSending(std::string url, std::string postData) {
+    sending = true;
+    sendId = ++ServiceRequest::currSendId;
+    ServiceRequest::AddSending(shared_from_this());
+    postOpType = ServiceRequest::ParseOpType(postData);
+    auto& queue = ServiceRequest::Instance();
+    auto routine = queue.StartCoroutine(ServiceRequest::FetchDataAsync(shared_from_this(), std::move(url), std::move(postData)));
+    if (!routine && !responded) HandleRequestFailure("Request could not be started: '" + queue.name() + "' is inactive");
+    return sendId;
+}
+
+void ServiceRequesterBase::ClearSending() {
+    sending = false;
+    ServiceRequest::ClearSending(*this);
+}
+
+void ServiceRequesterBase::LogAnswer(const std::string& text) const {
+    if (ServiceRequest::debugOn) kx::Log::Info(ServiceRequest::MaskPersonalFields(text));
+}
+
 kx::WebRequest ServiceRequesterBase::CreateWebRequest(const std::string& url, const std::string& postData) const {
     std::string body = encrypted ? CompressData(postData) : postData;
     auto request = kx::WebRequest::Post(url, std::move(body), "application/json");

@@ -36,6 +36,12 @@ public:
     void SignRequest(kx::WebRequest& request) const;
     std::string CompressData(std::string_view data) const;
     std::string DecompressData(const std::optional<std::string>& opType, std::string_view text, bool isEncrypted) const;
+    // Takes a new send id, enters the queue's table and starts the send routine; a refused start
+    // (the queue's object is inactive) is delivered as a failure like any other. Returns the id.
+    int StartSending(std::string url, std::string postData);
+    // Leaves the queue's table.
+    void ClearSending();
+
     // The POST of the send routine: encoded body, content type, time-out, signature, "encry".
     kx::WebRequest CreateWebRequest(const std::string& url, const std::string& postData) const;
 
@@ -45,6 +51,8 @@ public:
     static std::string GetAesIV();
 
 protected:
+    // The answer text in the log, personal fields masked, when the client logs requests.
+    void LogAnswer(const std::string& text) const;
     // The report of TrackResponseTime for an outcome (isError, error code, error message).
     void ReportResponseTime(bool isError, int code, const std::string& message) const;
 };
