@@ -36,9 +36,23 @@ struct OperationCore {
     // Advances the work; returns true once the operation has ended.
     std::function<bool()> step;
     std::function<void()> onRelease;
+    // The service the work belongs to: once it is gone the operation fails instead of reaching it.
+    std::weak_ptr<const void> owner;
+    bool owned = false;
+
+    void BindOwner(std::weak_ptr<const void> service) {
+        owner = std::move(service);
+        owned = true;
+    }
+    bool OwnerGone() const { return owned && owner.expired(); }
 
     void Poll() {
         if (done || !step) return;
+        if (OwnerGone()) {
+            step = nullptr;
+            Fail("the content catalog service is gone");
+            return;
+        }
         bool ended = step();
         if (ended) Finish();
         if (done) step = nullptr;  // never while the step itself runs
@@ -100,7 +114,8 @@ public:
     void Release() {
         if (!m_state || m_state->released) return;
         m_state->released = true;
-        if (m_state->onRelease) std::exchange(m_state->onRelease, nullptr)();
+        auto release = std::exchange(m_state->onRelease, nullptr);
+        if (release && !m_state->OwnerGone()) release();
     }
     const std::shared_ptr<State>& state() const { return m_state; }
 

@@ -166,6 +166,7 @@ AsyncOperationHandle<std::vector<std::string>> ContentCatalogService::CheckForCa
     request->SetTimeout(kRequestTimeoutSeconds);
     request->Send();
     auto* state = h.state().get();
+    state->BindOwner(m_lifetime);
     state->step = [this, state, request, url] {
         if (!request->IsDone()) return false;
         if (request->Result() != WebRequestResult::Success) {
@@ -204,6 +205,7 @@ AsyncOperationHandle<std::vector<std::string>> ContentCatalogService::UpdateCata
     request->Send();
     auto* state = h.state().get();
     std::string expected = m_main->pendingHash;
+    state->BindOwner(m_lifetime);
     state->step = [this, state, request, url, cacheHash, expected] {
         state->progress.downloadedBytes = static_cast<std::int64_t>(request->DownloadedByteCount());
         state->progress.totalBytes = std::max<std::int64_t>(request->TotalByteCount(), 0);
@@ -357,6 +359,7 @@ AsyncOperationHandle<bool> ContentCatalogService::DownloadDependencies(const std
         job->queue.clear();
         state->Fail(std::move(error));
     };
+    state->BindOwner(m_lifetime);
     state->step = [this, state, job, fail] {
         while (!job->queue.empty() && static_cast<int>(job->active.size()) < kMaxParallelDownloads) {
             auto b = job->queue.back();
@@ -490,6 +493,7 @@ AsyncOperationHandle<AssetPtr> ContentCatalogService::LoadAsset(std::string_view
         try {
             auto h = H::Done(LoadOne(*list.front()));
             const Asset* raw = h.Result().get();
+            h.state()->BindOwner(m_lifetime);
             h.state()->onRelease = [this, raw] { ReleaseAsset(raw); };
             return h;
         } catch (const std::exception& e) {
@@ -514,6 +518,7 @@ AsyncOperationHandle<std::vector<AssetPtr>> ContentCatalogService::LoadAssets(st
     std::vector<const Asset*> raw;
     for (const auto& a : assets) raw.push_back(a.get());
     auto h = H::Done(std::move(assets));
+    h.state()->BindOwner(m_lifetime);
     h.state()->onRelease = [this, raw] {
         for (auto* a : raw) ReleaseAsset(a);
     };

@@ -6,7 +6,8 @@
 // "{PersistentPath}" and "{StreamingPath}" in ids are resolved when used. Downloaded bundles live
 // in "<persistent>/ContentBundles" as "<sha256>_<name>", written under a temporary name, checked
 // by size and SHA-256 and renamed when whole. Updated catalogs are cached at the location under
-// "MainCatalogCacheHash" (".hash") and beside it (".json"). Handles must not outlive the service.
+// "MainCatalogCacheHash" (".hash") and beside it (".json"). A handle that outlives the service
+// fails with "the content catalog service is gone" and releases nothing.
 #pragma once
 
 #include <cstdint>
@@ -115,6 +116,8 @@ private:
     std::map<std::string, std::shared_ptr<LoadedBundle>> m_bundles;  // by file path
     std::map<const Asset*, std::vector<std::string>> m_assetBundles;
     std::map<const Asset*, AssetPtr> m_loadedAssets;
+    // Operation handles watch it to learn that the service is gone.
+    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };
 
 }  // namespace kx

@@ -1,4 +1,3 @@
-#include "platform/application.h"
 #include "platform/catalog/content_catalog_service.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/application.h"
 #include "platform/catalog/content_builder.h"
 #include "platform/crypto.h"
 #include "platform/engine.h"
@@ -144,6 +144,31 @@ TEST_F(ContentCatalogServiceTest, DownloadSizesBeyond64BitsAreRefused) {
     EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(download.OperationException(), size.OperationException());
     EXPECT_FALSE(fs::exists(service.BundleCachePath()));
+}
+
+TEST_F(ContentCatalogServiceTest, HandlesThatOutliveTheServiceFailAndReleaseNothing) {
+    Write(dir / "remote.json", nlohmann::json{{"name", "remote"},
+                                              {"assets", {{{"key", "far"}, {"kind", "bytes"}, {"bundle", "far.bundle"}}}},
+                                              {"bundles", {{{"name", "far.bundle"},
+                                                            {"location", "http://127.0.0.1:1/far.bundle"},
+                                                            {"size", 3},
+                                                            {"sha256", std::string(64, '0')}}}}}
+                                   .dump());
+    Ship();
+    auto owner = std::make_unique<ContentCatalogService>();
+    ASSERT_TRUE(owner->Initialize().Succeeded());
+    ASSERT_TRUE(owner->LoadContentCatalog((dir / "remote.json").string()).Succeeded());
+    auto asset = owner->LoadAsset("top");
+    ASSERT_TRUE(asset.Succeeded());
+    LocationPtr far = owner->ResourceLocators().back()->Locate("far").front();
+    auto download = owner->DownloadDependencies({far});  // pending until polled
+    owner.reset();
+
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(download.OperationException(), "the content catalog service is gone");
+    EXPECT_EQ(asset.Result()->data, "raw");  // what it loaded stays readable
+    asset.Release();
+    EXPECT_FALSE(asset.IsValid());
 }
 
 }  // namespace
