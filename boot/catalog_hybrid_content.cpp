@@ -6,12 +6,24 @@
 
 namespace Skarnel {
 
-std::vector<uint8_t> CatalogHybridContent::LoadTextAssetBytes(const std::string& key) {
+namespace {
+
+// Unloads the asset (and lets its bundle go) when the last holder drops it.
+struct HeldAsset {
+    explicit HeldAsset(kx::AssetPtr a) : asset(std::move(a)) {}
+    HeldAsset(const HeldAsset&) = delete;
+    HeldAsset& operator=(const HeldAsset&) = delete;
+    ~HeldAsset() { AAResources::UnloadAsset(asset); }
+    kx::AssetPtr asset;
+};
+
+}  // namespace
+
+HybridContent::HeldBytes CatalogHybridContent::LoadTextAssetBytes(const std::string& key) {
     auto asset = AAResources::LoadAsset(key);
     if (!asset) throw kx::IoError("code asset " + key + " cannot be loaded");
-    std::vector<uint8_t> bytes(asset->data.begin(), asset->data.end());
-    AAResources::UnloadAsset(asset);
-    return bytes;
+    auto held = std::make_shared<const HeldAsset>(std::move(asset));
+    return HeldBytes(held, &held->asset->data);
 }
 
 bool CatalogHybridContent::logEnabled() const { return AAResources::logEnabled; }

@@ -8,7 +8,7 @@ namespace Skarnel {
 
 class CatalogHybridContent : public HybridContent {
 public:
-    std::vector<uint8_t> LoadTextAssetBytes(const std::string& key) override;
+    HeldBytes LoadTextAssetBytes(const std::string& key) override;
     bool logEnabled() const override;
     std::string currCatalogCachePath() const override;
     kx::Routine LoadContentCatalogAsync(std::string path) override;

@@ -89,31 +89,35 @@ kx::Routine HybridUtil::LoadHotfixDll(bool encrypted, std::shared_ptr<HybridCont
         throw kx::CodeLoadError(std::string("no code signing key in the settings (") + CodeSigningKeySetting + ")");
     }
 
-    // Every module is verified, decrypted and checked before the first one is mapped.
-    std::vector<std::vector<uint8_t>> images;
+    // Every module is verified, decrypted and checked before the first one is mapped. The assets
+    // are held until the set has loaded: their bundle is read once, and signed images pass as
+    // views into it; only decryption makes a buffer of its own.
+    std::vector<HybridContent::HeldBytes> held;
+    std::vector<std::vector<uint8_t>> decrypted;
+    decrypted.reserve(hotfixDllFiles.size());
+    std::vector<std::pair<std::string, std::span<const uint8_t>>> modules;
     for (const std::string& key : hotfixDllFiles) {
-        std::vector<uint8_t> asset;
         try {
-            asset = content->LoadTextAssetBytes(key);
+            held.push_back(content->LoadTextAssetBytes(key));
         } catch (const std::exception& e) {
             Fail(key, std::string("cannot be read from the content catalog: ") + e.what());
         }
-        std::vector<uint8_t> image;
+        std::span<const uint8_t> image;
         try {
-            image = kx::CodeSignature::Open(asset, *publicKey);
+            image = kx::CodeSignature::OpenView(
+                {reinterpret_cast<const uint8_t*>(held.back()->data()), held.back()->size()}, *publicKey);
         } catch (const std::exception& e) {
             Fail(key, std::string("refused: ") + e.what());
         }
         if (encrypted) {
             auto plain = Security::XXTEA::Decrypt(image, content->FindRRes());
             if (!plain) Fail(key, "does not decrypt under the code key");
-            image = std::move(*plain);
+            image = decrypted.emplace_back(std::move(*plain));
         }
-        images.push_back(std::move(image));
+        modules.emplace_back(key, image);
     }
-    std::vector<std::pair<std::string, std::span<const uint8_t>>> modules;
-    for (size_t i = 0; i < hotfixDllFiles.size(); ++i) modules.emplace_back(hotfixDllFiles[i], images[i]);
     loader->LoadModules(modules);
+    held.clear();
 
     const std::string catalogPath = content->currCatalogCachePath();
     if (content->logEnabled()) {

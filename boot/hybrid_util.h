@@ -17,8 +17,11 @@ namespace Skarnel {
 class HybridContent {
 public:
     virtual ~HybridContent() = default;
-    // Raw bytes of the text asset under key; throws naming the key when it cannot be loaded.
-    virtual std::vector<uint8_t> LoadTextAssetBytes(const std::string& key) = 0;
+    // The bytes of a code asset, kept loaded (with the bundle they came from) while held.
+    using HeldBytes = std::shared_ptr<const std::string>;
+
+    // The text asset under key; throws naming the key when it cannot be loaded.
+    virtual HeldBytes LoadTextAssetBytes(const std::string& key) = 0;
     // The key text of the downloadable code, rebuilt on every call (PreloadConst::FindRRes).
     virtual std::string FindRRes();
     virtual bool logEnabled() const = 0;
@@ -39,7 +42,8 @@ public:
     static kx::Routine LoadMetadataForAOTAssemblies(std::shared_ptr<HybridContent> content,
                                                     kx::CodeLoader* loader = &kx::CodeLoader::Instance());
 
-    // Loads the five code modules and reloads the catalog. Every module's signature is checked
+    // Loads the five code modules and reloads the catalog. The assets stay loaded until the set
+    // has loaded, so their bundle is read once, and the bytes pass as views. Every module's signature is checked
     // (and, when encrypted, it is decrypted) before any of them is mapped; the five load as one
     // set, so a failure leaves none of them loaded. Awaiting the routine rethrows a failure:
     // kx::CodeLoadError naming the module (the catalog is then not reloaded), or the content's

@@ -53,10 +53,10 @@ public:
                 ReadBytes(fs::path(KX_BINARY_DIR) / "demo/game" / ("Extension_" + std::to_string(i) + ".bytes"));
         }
     }
-    std::vector<uint8_t> LoadTextAssetBytes(const std::string& key) override {
+    HeldBytes LoadTextAssetBytes(const std::string& key) override {
         auto it = assets.find(key);
         if (it == assets.end()) throw kx::KeyNotFoundError("no asset under " + key);
-        return it->second;
+        return std::make_shared<const std::string>(it->second.begin(), it->second.end());
     }
     std::string FindRRes() override {
         ++keyCalls;

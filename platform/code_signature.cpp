@@ -125,6 +125,11 @@ std::vector<uint8_t> CodeSignature::Seal(std::span<const uint8_t> payload, std::
 }
 
 std::vector<uint8_t> CodeSignature::Open(std::span<const uint8_t> container, std::string_view publicKey) {
+    auto payload = OpenView(container, publicKey);
+    return {payload.begin(), payload.end()};
+}
+
+std::span<const uint8_t> CodeSignature::OpenView(std::span<const uint8_t> container, std::string_view publicKey) {
     if (container.size() < HeaderSize || std::memcmp(container.data(), Magic.data(), Magic.size()) != 0) {
         throw FormatError("code signing: not a signed code container");
     }
@@ -137,7 +142,7 @@ std::vector<uint8_t> CodeSignature::Open(std::span<const uint8_t> container, std
     if (!Verify(payload, signature, publicKey)) {
         throw FormatError("code signing: the signature does not match");
     }
-    return {payload.begin(), payload.end()};
+    return payload;
 }
 
 }  // namespace kx

@@ -38,6 +38,8 @@ public:
     // (not a container, unknown version, signature does not match) and InvalidArgumentError for
     // bad key text.
     static std::vector<uint8_t> Open(std::span<const uint8_t> container, std::string_view publicKey);
+    // As Open, without a copy: the payload as a view into the container.
+    static std::span<const uint8_t> OpenView(std::span<const uint8_t> container, std::string_view publicKey);
 };
 
 }  // namespace kx

@@ -424,6 +424,7 @@ std::shared_ptr<ContentCatalogService::LoadedBundle> ContentCatalogService::Acqu
         return it->second;
     }
     auto bytes = FileUtil::ReadAll(path);
+    ++m_bundleReads;
     if (!bytes) {
         if (IsRemote(bundle.internalId)) throw IoError("bundle " + bundle.primaryKey + " is not downloaded");
         throw IoError("cannot read bundle " + path);

@@ -93,6 +93,8 @@ public:
     // Deletes every downloaded bundle; refused (false, error set) while one of them is loaded.
     bool ClearCache(std::string* error = nullptr);
     size_t LoadedBundleCount() const { return m_bundles.size(); }
+    // How many times a bundle file was read (and checked) since the service began.
+    size_t BundleReadCount() const { return m_bundleReads; }
 
 private:
     struct LoadedBundle;
@@ -116,6 +118,7 @@ private:
     std::map<std::string, std::shared_ptr<LoadedBundle>> m_bundles;  // by file path
     std::map<const Asset*, std::vector<std::string>> m_assetBundles;
     std::map<const Asset*, AssetPtr> m_loadedAssets;
+    size_t m_bundleReads = 0;
     // Operation handles watch it to learn that the service is gone.
     std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };
