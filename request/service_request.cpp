@@ -1,7 +1,5 @@
 #include "request/service_request.h"
 
-
-#include "platform/base64.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/game_object.h"
