@@ -120,7 +120,7 @@ nlohmann::json BootOnce(const std::string& scenario, Pace pace) {
         kx::bootapp::BuildFirstScene(Skarnel::UI::DefaultPreloadScreenServices());
         std::istringstream in;
         std::ostringstream out;
-        kx::bootapp::TerminalDialogs dialogs(kx::bootapp::DialogAnswer::Close, in, out);
+        kx::bootapp::TerminalDialogs dialogs({kx::bootapp::DialogAnswer::Close}, in, out);
         loop.afterFrame = [&] {
             dialogs.Poll();
             auto app = Skarnel::AppPreloader::inst();

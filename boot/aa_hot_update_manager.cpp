@@ -110,6 +110,14 @@ kx::Routine AAHotUpdateManager::CheckAndUpdateResources(bool checkCatalogUpdates
     int n = checkCatalogUpdates ? 0 : 1;
     bool isCatalogInPackage = false;
     std::string triedPath;
+    // One line per failed attempt: which catalog, why; then the catalog the next one tries.
+    std::string downloadFailure;
+    const auto failed = [&](const std::string& why) {
+        const std::string catalog = n == 0 ? "the remote catalog at " + AAResources::RemotePath
+                                           : (isCatalogInPackage ? "the shipped catalog " : "the earlier catalog ") + triedPath;
+        kx::Log::Info(kx::Format("[aa] Content update attempt {0} failed with {1}: {2}.", n + 1, catalog, why));
+        ++n;
+    };
     while (!downloadDepSucceeded && !isCatalogInPackage) {
         if (AAResources::logEnabled) kx::Log::Info(kx::Format("[aa] CheckAndUpdateResources rollbackCount={0}.", n));
         AAResources::AddLog(kx::Format("CheckAndUpdateRes {0}", n));
@@ -117,6 +125,8 @@ kx::Routine AAHotUpdateManager::CheckAndUpdateResources(bool checkCatalogUpdates
             co_await AAResources::CheckForCatalogUpdates();
         } else {
             triedPath = GetHistoryCatalogPath(n, isCatalogInPackage);
+            kx::Log::Info("[aa] Rolling back to " + std::string(isCatalogInPackage ? "the shipped catalog " : "an earlier catalog ") +
+                          triedPath + ".");
             if (AAResources::logEnabled)
                 kx::Log::Info("[aa] CheckAndUpdateResources rollback, go to reload ContentCatalog, catalogPath=" + triedPath + ".");
             AAResources::AddLog("CheckAndUpdateRes rollback, " + triedPath);
@@ -124,45 +134,53 @@ kx::Routine AAHotUpdateManager::CheckAndUpdateResources(bool checkCatalogUpdates
             co_await AAResources::LoadContentCatalogAsync(triedPath);
         }
         if (!AAResources::catalogUpdatesSuccess) {
-            ++n;
+            failed("the catalog could not be loaded");
             continue;
         }
         co_await AAResources::CalcResourceLocations();
         if (!AAResources::calcResourceLocationsSuccess) {
-            ++n;
+            failed("its resource locations could not be worked out");
             continue;
         }
         bool ok = true;
         if (AAResources::allDownloadSize > 0) {
             if (downloadDepBeginCallback) downloadDepBeginCallback();
-            struct Outcome { bool finished = false; bool ok = false; };
+            struct Outcome { bool finished = false; bool ok = false; std::string failure; };
             auto outcome = std::make_shared<Outcome>();
             KXCommon::CoroutineStarter::StartCoroutine(AAResources::DownloadAllDependenciesAsync(
-                downloadDepProgressCallback, [outcome](bool success) {
+                downloadDepProgressCallback, [outcome](bool success, const std::string& failure) {
                     outcome->ok = success;
+                    outcome->failure = failure;
                     outcome->finished = true;
                 }));
             const Outcome* seen = outcome.get();  // kept alive by outcome
             co_await kx::Until{[seen] { return seen->finished; }};
             ok = outcome->ok;
+            downloadFailure = outcome->failure.empty() ? "the download failed" : "the download failed: " + outcome->failure;
         }
         // Content without a readable version record is not a usable update.
-        if (ok && !ReadHotResInfo()) ok = false;
-        if (ok)
-            downloadDepSucceeded = true;
+        if (!ok)
+            failed(downloadFailure);
+        else if (!ReadHotResInfo())
+            failed("the content has no readable version record");
         else
-            ++n;
+            downloadDepSucceeded = true;
     }
-    if (!downloadDepSucceeded) co_return;
+    if (!downloadDepSucceeded) {
+        kx::Log::Info("[aa] No catalog could be used.");
+        co_return;
+    }
     std::string hashPath;
     if (n > 0) {
         currCatalogCachePath = triedPath;
+        kx::Log::Info("[aa] Using catalog " + currCatalogCachePath + ".");
         co_return;
     }
     if (AAResources::allDownloadSize > 0) SetUpdateHistory();
     currCatalogCachePath = AAResources::HaveCatalogCache()
                                ? AAResources::GetCatalogPath(CatalogKey::MainCatalogCacheHash, hashPath)
                                : AAResources::GetCatalogPath(CatalogKey::MainCatalog, hashPath);
+    kx::Log::Info("[aa] Using catalog " + currCatalogCachePath + ".");
 }
 
 std::string AAHotUpdateManager::GetHistoryCatalogPath(int rollbackCount, bool& isCatalogInPackage) {

@@ -173,7 +173,7 @@ void AAResources::ClearResourceLocators() {
 }
 
 kx::Routine AAResources::DownloadAllDependenciesAsync(std::function<void(std::int64_t, std::int64_t)> progress,
-                                                       std::function<void(bool)> done) {
+                                                       std::function<void(bool, const std::string&)> done) {
     co_await kx::NextFrame{};
     auto download = Service().DownloadDependencies(allResourceLocations);
     while (!download.IsDone()) {
@@ -182,12 +182,13 @@ kx::Routine AAResources::DownloadAllDependenciesAsync(std::function<void(std::in
         co_await kx::NextFrame{};
     }
     auto status = download.GetDownloadStatus();
-    const std::string& failure = download.OperationException();
+    if (progress) progress(status.downloadedBytes, status.totalBytes);  // the end state: 100% once it succeeded
+    const std::string failure = download.OperationException();
     AddLog(kx::Format("DownloadAllDeps {0}, {1}/{2}, {3}", Name(download.Status()), status.downloadedBytes,
                       status.totalBytes, failure.empty() ? std::string("succ") : failure));
     bool ok = download.Succeeded();
     download.Release();
-    if (done) std::exchange(done, nullptr)(ok);
+    if (done) std::exchange(done, nullptr)(ok, failure);
     co_await kx::NextFrame{};
 }
 

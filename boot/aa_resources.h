@@ -41,7 +41,7 @@ public:
     static kx::Routine CalcResourceLocations();
     static void ClearResourceLocators();
     static kx::Routine DownloadAllDependenciesAsync(std::function<void(std::int64_t, std::int64_t)> progress,
-                                                     std::function<void(bool)> done);
+                                                     std::function<void(bool, const std::string& failure)> done);
 
     static std::int64_t GetAllDownloadSize() { return allDownloadSize; }
     static std::string GetCatalogPath(CatalogKey key, std::string& hashPath);

@@ -78,7 +78,8 @@ void VersionChecker::FetchAppInfo() {
 }
 
 void VersionChecker::OnFetchAppInfoError(int code, const std::string& message) {
-    kx::Log::Info(kx::Format("{0}APP_INFO failed: {1} {2}", kLogTag, code, message));
+    const auto& url = KXCommon::ServiceRequest::defaultUrlFunc;
+    kx::Log::Info(kx::Format("{0}APP_INFO failed: {1} {2} (backend {3})", kLogTag, code, message, url ? url() : std::string("not set")));
     auto* app = inst();
     if (!app) return;
     if (!IsNetError(code)) {

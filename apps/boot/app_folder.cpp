@@ -22,8 +22,9 @@ void LoadAppFolder(Engine& engine, const std::string& appDir, const std::string&
     if (!fs::is_directory(streaming)) throw IoError("app folder " + appDir + " has no StreamingAssets folder");
 
     const fs::path data = fs::absolute(dataDir, ec);
-    if (ec || (!fs::is_directory(data) && !fs::create_directories(data, ec)) || ec)
-        throw IoError("cannot create the data folder " + dataDir);
+    if (!ec && !fs::is_directory(data)) fs::create_directories(data, ec);
+    if (ec) throw IoError("cannot create the data folder " + dataDir + ": " + ec.message());
+    if (!fs::is_directory(data)) throw IoError("cannot create the data folder " + dataDir + ": a file of that name is in the way");
 
     auto& a = engine.application();
     a.dataPath = app.string();

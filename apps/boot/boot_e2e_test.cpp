@@ -108,7 +108,7 @@ BootRun Boot(const BootSetup& setup) {
 
         std::istringstream in(setup.answers);
         std::ostringstream out;
-        TerminalDialogs dialogs(std::nullopt, in, out);
+        TerminalDialogs dialogs({}, in, out);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int handedOverFrames = 0;
         while (!Application::isQuitRequested() && std::chrono::steady_clock::now() < deadline) {

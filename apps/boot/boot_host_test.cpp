@@ -19,13 +19,17 @@ namespace {
 TEST(BootOptions, ParsesFlagsAndRejectsBadOnes) {
     auto o = BootOptions::Parse({"--app", "demo/app", "--answer=cancel", "--set", "host=http://127.0.0.1:1", "--max-seconds", "20"});
     EXPECT_EQ(o.appDir, "demo/app");
-    EXPECT_EQ(o.answer, DialogAnswer::Cancel);
+    EXPECT_EQ(o.answers, std::vector<DialogAnswer>{DialogAnswer::Cancel});
+    EXPECT_EQ(BootOptions::Parse({"--app", "a", "--answer", "confirm,confirm,close"}).answers,
+              (std::vector<DialogAnswer>{DialogAnswer::Confirm, DialogAnswer::Confirm, DialogAnswer::Close}));
     EXPECT_EQ(o.settings, std::vector<std::string>{"host=http://127.0.0.1:1"});
     EXPECT_EQ(o.maxSeconds, 20);
     const std::vector<std::vector<std::string>> bad = {
         {}, {"--app"}, {"--app", "a", "--answer", "yes"}, {"--app", "a", "--fps", "-1"},
         {"--app", "a", "--max-seconds", "abc"}, {"--app", "a", "--set", "novalue"}, {"--app", "a", "--bogus", "1"},
-        {"stray"},
+        {"stray"}, {"--app", "a", "--answer", ""}, {"--app", "a", "--answer", "confirm,"}, {"--app", "a", "--answer", ",cancel"},
+        {"--app", "a", "--answer", "confirm,,cancel"}, {"--app", "a", "--answer", "confirm,Cancel"},
+        {"--app", "a", "--answer", "confirm", "--answer", "cancel"},
     };
     for (const auto& args : bad) EXPECT_THROW(BootOptions::Parse(args), InvalidArgumentError) << ::testing::PrintToString(args);
     EXPECT_TRUE(BootOptions::Parse({"--help"}).help);
@@ -60,6 +64,16 @@ TEST_F(AppFolderTest, LoadsPathsSettingsAndOverrides) {
 
 TEST_F(AppFolderTest, BrokenFoldersAreClearErrors) {
     Engine engine;
+    std::ofstream(dir / "in-the-way") << "a file";
+    for (const auto& data : {dir / "in-the-way", dir / "in-the-way/data"}) {
+        try {
+            LoadAppFolder(engine, (dir / "app").string(), data.string());
+            ADD_FAILURE() << "no error for " << data;
+        } catch (const IoError& e) {
+            // The reason follows the folder's name.
+            EXPECT_NE(std::string(e.what()).find(data.string() + ": "), std::string::npos) << e.what();
+        }
+    }
     EXPECT_THROW(LoadAppFolder(engine, (dir / "missing").string(), (dir / "data").string()), IoError);
     std::filesystem::remove_all(dir / "app/StreamingAssets");
     EXPECT_THROW(LoadAppFolder(engine, (dir / "app").string(), (dir / "data").string()), IoError);
@@ -104,6 +118,27 @@ TEST(FrameLoop, OutcomeFollowsTheHandOver) {
         loop.afterFrame = [&] { ++frames; };
         EXPECT_EQ(loop.Run(engine), BootOutcome::TimedOut);
         EXPECT_NEAR(frames, 61, 1);
+    }
+    {
+        // An address opened before the hand-over leaves for the store; after it, the game's own.
+        Engine engine;
+        auto loop = ManualLoop(clock, 10);
+        loop.afterFrame = [] { Application::OpenURL("https://store.example.invalid/app"); };
+        EXPECT_EQ(loop.Run(engine), BootOutcome::StoreOpened);
+    }
+    {
+        Engine engine;
+        auto loop = ManualLoop(clock, 10);
+        int frames = 0;
+        loop.afterFrame = [&] {
+            if (++frames == 1) GameObject::Create("AppLoadObjects");
+            if (frames == 3) Application::OpenURL("https://example.invalid/news");
+        };
+        loop.endsWith = [&]() -> std::optional<BootOutcome> {
+            if (frames == 5) return BootOutcome::DialogRepeated;
+            return std::nullopt;
+        };
+        EXPECT_EQ(loop.Run(engine), BootOutcome::DialogRepeated);
     }
     EXPECT_EQ(ExitCodeOf(BootOutcome::HandedOver), 0);
     EXPECT_NE(ExitCodeOf(BootOutcome::QuitFromDialog), 0);

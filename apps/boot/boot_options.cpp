@@ -13,7 +13,35 @@ std::optional<DialogAnswer> ParseDialogAnswer(const std::string& text) {
     return std::nullopt;
 }
 
+const char* NameOf(DialogAnswer answer) {
+    switch (answer) {
+        case DialogAnswer::Confirm: return "confirm";
+        case DialogAnswer::Cancel: return "cancel";
+        case DialogAnswer::Close: return "close";
+    }
+    return "close";
+}
+
 namespace {
+
+// "confirm,confirm,cancel": every entry one of the three answers, none empty.
+std::vector<DialogAnswer> AnswerList(const std::string& text) {
+    if (text.empty()) throw InvalidArgumentError("--answer needs at least one of confirm, cancel, close");
+    std::vector<DialogAnswer> answers;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        auto answer = ParseDialogAnswer(item);
+        if (!answer)
+            throw InvalidArgumentError(item.empty() ? "--answer has an empty entry in \"" + text + "\""
+                                                    : "--answer takes confirm, cancel or close, got \"" + item + "\"");
+        answers.push_back(*answer);
+        if (comma == std::string::npos) return answers;
+        start = comma + 1;
+    }
+}
+
 double PositiveNumber(const std::string& flag, const std::string& text) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
@@ -43,8 +71,9 @@ BootOptions BootOptions::Parse(const std::vector<std::string>& args) {
         if (name == "app") o.appDir = value;
         else if (name == "data") o.dataDir = value;
         else if (name == "answer") {
-            o.answer = ParseDialogAnswer(value);
-            if (!o.answer) throw InvalidArgumentError("--answer is confirm, cancel or close, got \"" + value + "\"");
+            if (!o.answers.empty())
+                throw InvalidArgumentError("--answer is given twice; list every answer in one, as --answer confirm,cancel");
+            o.answers = AnswerList(value);
         } else if (name == "max-seconds") o.maxSeconds = PositiveNumber(name, value);
         else if (name == "fps") o.fps = PositiveNumber(name, value);
         else if (name == "set") {
@@ -61,18 +90,26 @@ BootOptions BootOptions::Parse(const std::vector<std::string>& args) {
 std::string BootOptions::Usage() {
     return R"(kx-boot: runs the boot of an app folder with real time and real HTTP.
 
-Usage: kx-boot --app DIR [--data DIR] [--answer confirm|cancel|close]
+Usage: kx-boot --app DIR [--data DIR] [--answer A[,A...]]
                [--set key=value]... [--max-seconds N] [--fps N]
 
   --app DIR          the app folder: Resources/, StreamingAssets/, settings.json
   --data DIR         the persistent-data folder (default ./kx-boot-data)
-  --answer A         answer every dialog with A instead of asking at the terminal
+  --answer A,...     answer the dialogs in order, each A one of confirm, cancel, close,
+                     instead of asking at the terminal; the last answer also takes any
+                     later dialog not seen before, and a dialog that comes back once the
+                     list is used up ends the run (exit status 6)
   --set key=value    override one entry of settings.json (hosts, for example)
   --max-seconds N    give up after N seconds of real time (default 300)
   --fps N            frames per second (default 60)
 
-Exit status: 0 when the game code took over and asked to quit; 3 when the boot ended in a
-quit from a dialog; 4 when the time ran out; 2 on bad arguments or a broken app folder.
+Exit status:
+  0  the game code took over and asked to quit
+  2  bad arguments, a broken app folder or a data folder that cannot be created
+  3  the boot ended in a quit from a dialog
+  4  the time ran out
+  5  the store address was opened for an upgrade: nothing is left to do on this machine
+  6  a dialog came back after every --answer was used
 )";
 }
 

@@ -14,7 +14,7 @@ struct BootOptions {
     bool help = false;
     std::string appDir;
     std::string dataDir = "kx-boot-data";
-    std::optional<DialogAnswer> answer;  // none: ask at the terminal
+    std::vector<DialogAnswer> answers;  // used in order; none: ask at the terminal
     double maxSeconds = 300;
     double fps = 60;
     std::vector<std::string> settings;  // "key=value" overrides of settings.json
@@ -25,5 +25,6 @@ struct BootOptions {
 };
 
 std::optional<DialogAnswer> ParseDialogAnswer(const std::string& text);
+const char* NameOf(DialogAnswer answer);
 
 }  // namespace kx::bootapp

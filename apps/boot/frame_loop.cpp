@@ -13,6 +13,8 @@ int ExitCodeOf(BootOutcome outcome) {
         case BootOutcome::HandedOver: return 0;
         case BootOutcome::QuitFromDialog: return 3;
         case BootOutcome::TimedOut: return 4;
+        case BootOutcome::StoreOpened: return 5;
+        case BootOutcome::DialogRepeated: return 6;
     }
     return 4;
 }
@@ -32,6 +34,9 @@ BootOutcome FrameLoop::Run(Engine& engine) {
         if (engine.FindObject("AppLoadObjects")) ++handedOverFrames;
         if (Application::isQuitRequested())
             return handedOverFrames > 1 ? BootOutcome::HandedOver : BootOutcome::QuitFromDialog;
+        if (handedOverFrames == 0 && !engine.application().openedUrls.empty()) return BootOutcome::StoreOpened;
+        if (endsWith)
+            if (auto outcome = endsWith()) return *outcome;
         if (now() - start >= maxSeconds) return BootOutcome::TimedOut;
         next += frame;
         double wait = next - now();

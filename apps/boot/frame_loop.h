@@ -1,14 +1,16 @@
 // The real frame loop of kx-boot: fixed-rate frames on real time until the application asks
-// to quit or the time runs out, then the exit status the boot ended with.
+// to quit, the store is opened, a check ends the run or the time runs out, then the exit
+// status the boot ended with.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/engine.h"
 
 namespace kx::bootapp {
 
-enum class BootOutcome { HandedOver, QuitFromDialog, TimedOut };
+enum class BootOutcome { HandedOver, QuitFromDialog, TimedOut, StoreOpened, DialogRepeated };
 
 int ExitCodeOf(BootOutcome outcome);
 
@@ -18,9 +20,11 @@ struct FrameLoop {
     std::function<double()> now;             // seconds, monotonic
     std::function<void(double)> sleepFor;    // seconds
     std::function<void()> afterFrame;        // terminal output, dialogs
+    std::function<std::optional<BootOutcome>()> endsWith;  // after afterFrame: an outcome ends the run
 
     // Runs frames; the outcome is HandedOver when "AppLoadObjects" existed for at least one
-    // frame before the quit request.
+    // frame before the quit request, StoreOpened when an address was opened before the
+    // hand-over (the upgrade leaves for the store).
     BootOutcome Run(Engine& engine);
 };
 

@@ -1,23 +1,25 @@
 // kx-boot: boots an app folder for real: real time at a fixed frame rate, real HTTP, the boot
 // log on the terminal. The first scene holds the start-up component.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <iostream>
-
 #include "apps/boot/app_folder.h"
+#include "apps/boot/boot_console.h"
 #include "apps/boot/boot_options.h"
 #include "apps/boot/first_scene.h"
 #include "apps/boot/frame_loop.h"
-#include "apps/boot/progress_bar.h"
 #include "apps/boot/terminal_dialogs.h"
 #include "boot/preload_const.h"
 #include "boot/preload_language.h"
 #include "boot/screens/preload_screen_wiring.h"
 #include "boot/version_checker.h"
+#include "platform/application.h"
 #include "platform/debug_console.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
         std::fputs(BootOptions::Usage().c_str(), stdout);
         return 0;
     }
-    kx::Log::SetConsoleLevel(kx::LogLevel::Info);
+    auto out = std::make_shared<BootConsole>(stdout, stderr, ::isatty(STDOUT_FILENO) == 1);
+    kx::Log::SetConsoleEnabled(false);
+    kx::Log::AddSink(out);
 
     kx::Engine engine;
     kx::java::JavaBridge bridge;
@@ -50,21 +54,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kx-boot: %s\n", e.what());
         return 2;
     }
-    // The bar is redrawn in place when it changes; the line ends with the download.
-    auto lastBar = std::make_shared<std::string>();
-    Skarnel::VersionChecker::Instance().progressListener = [lastBar](int64_t downloaded, int64_t total) {
-        std::string bar = RenderProgressBar(uint64_t(downloaded), uint64_t(total > 0 ? total : 0));
-        if (bar == *lastBar) return;
-        *lastBar = bar;
-        std::fprintf(stdout, "\r%s", bar.c_str());
-        if (total > 0 && downloaded >= total) std::fputs("\n", stdout);
-        std::fflush(stdout);
+    Skarnel::VersionChecker::Instance().progressListener = [out](int64_t downloaded, int64_t total) {
+        out->Progress(uint64_t(downloaded > 0 ? downloaded : 0), uint64_t(total > 0 ? total : 0));
     };
-    TerminalDialogs dialogs(options.answer, std::cin, std::cout);
+    TerminalDialogs dialogs(options.answers, std::cin, std::cout);
     auto loop = RealtimeLoop(options.fps, options.maxSeconds);
-    loop.afterFrame = [&dialogs] { dialogs.Poll(); };
-    auto outcome = loop.Run(engine);
-    if (!lastBar->empty()) std::fputs("\n", stdout);
-    if (outcome == BootOutcome::TimedOut) std::fprintf(stderr, "kx-boot: no hand-over within %.0f seconds\n", options.maxSeconds);
+    loop.afterFrame = [&] {
+        std::cout.flush();
+        dialogs.Poll();
+    };
+    loop.endsWith = [&dialogs]() -> std::optional<BootOutcome> {
+        if (dialogs.repeated()) return BootOutcome::DialogRepeated;
+        return std::nullopt;
+    };
+    const auto outcome = loop.Run(engine);
+    out->EndLine();
+    std::cout.flush();
+    switch (outcome) {
+        case BootOutcome::TimedOut:
+            std::fprintf(stderr, "kx-boot: no hand-over within %.0f seconds\n", options.maxSeconds);
+            break;
+        case BootOutcome::StoreOpened:
+            std::fprintf(stderr, "kx-boot: the store address %s was opened for the upgrade; nothing is left to do here\n",
+                         engine.application().openedUrls.front().c_str());
+            break;
+        case BootOutcome::DialogRepeated:
+            std::fprintf(stderr, "kx-boot: the dialog \"%s\" came back after every --answer was used\n", dialogs.repeated()->c_str());
+            break;
+        default: break;
+    }
+    if (size_t unused = dialogs.unusedAnswers(); unused > 0 && outcome != BootOutcome::TimedOut)
+        std::fprintf(stderr, "kx-boot: %zu of the --answer values were not used: no dialog came for them\n", unused);
+    kx::Log::RemoveSink(out);
     return ExitCodeOf(outcome);
 }

@@ -21,10 +21,12 @@ void TerminalDialogs::Poll() {
     for (auto* root : kx::Engine::Current().RootObjects())
         for (auto& v : root->GetComponentsInChildren<SimpleDialogView>()) open.push_back(v);
     for (auto& dialog : open) {
-        if (!dialog || m_seen.count(dialog.get())) continue;
+        if (!dialog || m_seen.count(dialog.get()) || m_repeated) continue;
         m_seen.insert(dialog.get());
         ShownDialog shown{TextOf(dialog->titleText), TextOf(dialog->contentText), TextOf(dialog->subContentText)};
-        shown.answer = Ask(*dialog);
+        auto answer = Ask(*dialog, shown);
+        if (!answer) return;
+        shown.answer = *answer;
         m_shown.push_back(shown);
         switch (shown.answer) {
             case DialogAnswer::Confirm: dialog->OnConfirmBtnClick(); break;
@@ -39,19 +41,32 @@ void TerminalDialogs::Poll() {
     }
 }
 
-DialogAnswer TerminalDialogs::Ask(const SimpleDialogView& dialog) {
+std::optional<DialogAnswer> TerminalDialogs::Scripted(const ShownDialog& shown, bool hasCancel) {
+    DialogAnswer a;
+    if (m_nextAnswer < m_answers.size()) {
+        a = m_answers[m_nextAnswer++];
+    } else {
+        for (const auto& before : m_shown)
+            if (before.title == shown.title && before.content == shown.content) {
+                m_repeated = shown.content.empty() ? shown.title : shown.content;
+                return std::nullopt;
+            }
+        a = m_answers.back();
+    }
+    if (a == DialogAnswer::Cancel && !hasCancel) a = DialogAnswer::Close;
+    m_out << "answer: " << NameOf(a) << "\n";
+    m_out.flush();
+    return a;
+}
+
+std::optional<DialogAnswer> TerminalDialogs::Ask(const SimpleDialogView& dialog, const ShownDialog& shown) {
     const bool hasCancel = Usable(dialog.cancelBtn);
-    m_out << "\n+-- dialog " << TextOf(dialog.titleText) << "\n| " << TextOf(dialog.contentText) << "\n";
-    if (!TextOf(dialog.subContentText).empty()) m_out << "| " << TextOf(dialog.subContentText) << "\n";
+    m_out << "\n+-- dialog " << shown.title << "\n| " << shown.content << "\n";
+    if (!shown.subContent.empty()) m_out << "| " << shown.subContent << "\n";
     m_out << "| [c] " << TextOf(dialog.confirmBtnText);
     if (hasCancel) m_out << "   [x] " << TextOf(dialog.cancelBtnText);
     m_out << "\n+--\n";
-    if (m_answer) {
-        DialogAnswer a = *m_answer == DialogAnswer::Cancel && !hasCancel ? DialogAnswer::Close : *m_answer;
-        m_out << "answer: " << (a == DialogAnswer::Confirm ? "confirm" : a == DialogAnswer::Cancel ? "cancel" : "close") << "\n";
-        m_out.flush();
-        return a;
-    }
+    if (!m_answers.empty()) return Scripted(shown, hasCancel);
     for (;;) {
         m_out << (hasCancel ? "choose c or x: " : "choose c: ");
         m_out.flush();

@@ -1,11 +1,16 @@
 #include "apps/devserver/dev_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -29,6 +34,21 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr size_t kMaxWorkers = 512;
 constexpr size_t kThrottleTicksPerSecond = 20;
 constexpr const char* kLogTag = "[devserver] ";
+
+// Why the loopback port cannot be bound, found by binding it once more.
+std::string BindFailure(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return std::strerror(errno);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (bound) return "the port could not be bound";
+    return error == EADDRINUSE ? "the port is in use" : std::strerror(error);
+}
 
 bool IsPseudoHeader(const std::string& name) {
     return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
@@ -202,7 +222,8 @@ int DevServer::Impl::Start() {
     }
     if (port <= 0)
         throw IoError(std::string("cannot listen on ") + kHost + ":" +
-                      (m_requestedPort ? std::to_string(m_requestedPort) : std::string("a free port")));
+                      (m_requestedPort ? std::to_string(m_requestedPort) + ": " + BindFailure(m_requestedPort)
+                                       : std::string("a free port")));
     m_port = port;
     m_server.WidenBacklog();
     m_started = true;

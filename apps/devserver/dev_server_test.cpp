@@ -476,7 +476,12 @@ TEST_F(DevServerTest, ATakenPortIsAnError) {
     DevServerOptions options;
     options.port = m_server->port();
     DevServer second(std::move(options));
-    EXPECT_THROW(second.Start(), IoError);
+    try {
+        second.Start();
+        ADD_FAILURE() << "a second server started on a taken port";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("the port is in use"), std::string::npos) << e.what();
+    }
 }
 
 // ---- abuse
