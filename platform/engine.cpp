@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstddef>
+#include <limits>
 #include <set>
 
 #include "platform/application.h"
@@ -23,31 +25,44 @@ namespace kx {
 
 namespace detail {
 
+constexpr int64_t kNotInThePass = std::numeric_limits<int64_t>::max();
+constexpr int64_t kRunning = kNotInThePass - 1;
+constexpr double kNoTime = -std::numeric_limits<double>::infinity();
+
+// The part of a routine the frame's pass reads, 32 bytes. A routine resumes in the pass of a
+// frame after waitFrame once the clock it waits on (none, scaled or real time) has reached
+// until. A routine in its step has waitFrame kRunning; waits that the pass does not end (end
+// of frame, none, finished) have kNotInThePass; a predicate wait has the lowest frame and a
+// predicate to ask.
 struct RoutineEntry {
-    uint64_t id = 0;
-    Engine* engine = nullptr;
-    Component* owner = nullptr;
-    Routine::Handle root;
+    int64_t waitFrame = kNotInThePass;
+    double until = kNoTime;
     std::coroutine_handle<> leaf;
     WaitKind kind = WaitKind::None;
-    double until = 0;
-    int64_t frame = 0;
-    std::function<bool()> predicate;
-    bool running = false;
+    uint8_t clock = 0;  // index into the pass's clock values
     bool finished = false;
+    bool running() const { return waitFrame == kRunning; }
 };
+static_assert(sizeof(RoutineEntry) == 32);
+
+// The rest, beside each entry at the same index.
+struct RoutineInfo {
+    Routine::Handle root;
+    Component* owner = nullptr;
+    uint64_t id = 0;
+    std::function<bool()> predicate;
+};
+
+enum : uint8_t { kNoClock, kScaledClock, kRealClock };
 
 }  // namespace detail
 
 namespace {
 
 Engine* g_current = nullptr;
-// The routine being resumed; routines run on the game thread only.
-detail::RoutineEntry* g_routine = nullptr;
+constexpr size_t kFrameHeader = 16;  // the pool a frame came from, keeping the frame's alignment
+static_assert(kFrameHeader >= sizeof(RoutineFramePool*) && kFrameHeader % alignof(std::max_align_t) == 0);
 
-[[noreturn, gnu::noinline]] void WaitOutsideTheScheduler() {
-    throw std::logic_error("a routine waited outside the engine's scheduler");
-}
 
 std::string Describe(const Component* c) {
     if (!c) return "";
@@ -57,24 +72,25 @@ std::string Describe(const Component* c) {
 
 }  // namespace
 
-void detail::SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
-    RoutineEntry* e = g_routine;
-    if (!e) [[unlikely]] WaitOutsideTheScheduler();
-    const FrameClock& clock = e->engine->clock();
-    e->leaf = leaf;
-    e->kind = kind;
-    e->frame = clock.frameCount;
-    switch (kind) {
-        case WaitKind::EndOfFrame: e->engine->QueueEndOfFrame(e); break;
-        case WaitKind::ScaledTime: e->until = clock.time + seconds; break;
-        case WaitKind::RealTime: e->until = clock.realtimeSinceStartup + seconds; break;
-        default: break;
+void detail::WaitOutsideTheScheduler() { throw std::logic_error("a routine waited outside the engine's scheduler"); }
+
+void* detail::AllocateRoutineFrame(size_t size) {
+    RoutineFramePool* pool = g_current && g_current->m_thread == std::this_thread::get_id() ? g_current->m_framePool.pool : nullptr;
+    void* block = pool ? pool->Allocate(size + kFrameHeader) : nullptr;
+    if (!block) {
+        block = ::operator new(size + kFrameHeader);
+        pool = nullptr;
     }
+    *static_cast<RoutineFramePool**>(block) = pool;
+    return static_cast<std::byte*>(block) + kFrameHeader;
 }
 
-void detail::SetPredicateWait(std::coroutine_handle<> leaf, std::function<bool()> predicate) {
-    SetWait(leaf, WaitKind::Predicate, 0);
-    g_routine->predicate = std::move(predicate);
+void detail::FreeRoutineFrame(void* frame, size_t size) noexcept {
+    void* block = static_cast<std::byte*>(frame) - kFrameHeader;
+    if (auto* pool = *static_cast<RoutineFramePool**>(block))
+        pool->Free(block, size + kFrameHeader);
+    else
+        ::operator delete(block);
 }
 
 namespace {
@@ -99,9 +115,10 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    for (auto& r : m_routines)
-        if (!r->finished && r->root) r->root.destroy();
+    for (auto& r : m_routineInfo)
+        if (r.root) r.root.destroy();
     m_routines.clear();
+    m_routineInfo.clear();
     m_components.clear();
     m_updaters.clear();
     m_lateUpdaters.clear();
@@ -141,6 +158,11 @@ void Engine::Guard(const char* what, const Component* c, F&& f) {
 }
 
 void Engine::Step(double dt) {
+    struct Depth {
+        int& n;
+        explicit Depth(int& depth) : n(++depth) {}
+        ~Depth() { --n; }
+    } depth(m_stepDepth);
     if (dt < 0) dt = 0;
     // 1. clocks and input
     m_clock->frameCount += 1;
@@ -357,6 +379,27 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 // Routines
 
+// Inlined into the passes: the step of a routine and, for a wait on the next frame, its
+// record; anything else goes out of line.
+[[gnu::always_inline]] inline void Engine::Resume(size_t index) {
+    {
+        auto& e = m_routines[index];
+        if (e.kind != detail::WaitKind::NextFrame) [[unlikely]] ClearWait(index);
+        e.waitFrame = detail::kRunning;
+        e.leaf.resume();  // may start routines and so move the entries
+    }
+    // Every step ends by recording its wait, or its end; a routine this step started has
+    // taken its own record before.
+    auto& e = m_routines[index];
+    e.kind = m_wait.kind;
+    if (e.kind == detail::WaitKind::NextFrame && !e.finished) [[likely]] {
+        e.leaf = m_wait.leaf;
+        e.waitFrame = m_clock->frameCount;
+    } else {
+        RecordSlowWait(index);
+    }
+}
+
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
     if (owner.IsDestroyed() || !owner.gameObject().activeInHierarchy()) {
@@ -364,117 +407,167 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
                    &owner.gameObject());
         return {};
     }
-    auto entry = std::make_unique<detail::RoutineEntry>();
-    entry->id = m_nextRoutineId++;
-    entry->engine = this;
-    entry->owner = &owner;
-    entry->root = routine.Release();
-    entry->leaf = entry->root;
-    auto* e = entry.get();
-    m_routines.push_back(std::move(entry));
-    owner.m_routines.push_back(e->id);
-    RoutineHandle handle{e->id};
-    Resume(*e);
-    return e->finished ? RoutineHandle{} : handle;
+    const size_t index = m_routines.size();
+    auto& info = m_routineInfo.emplace_back();
+    info.id = m_nextRoutineId++;
+    info.owner = &owner;
+    info.root = routine.Release();
+    info.root.promise().wait = &m_wait;
+    m_routines.emplace_back().leaf = info.root;
+    const RoutineHandle handle{info.id};
+    owner.m_routines.push_back(handle.id);
+    ++m_startDepth;
+    Resume(index);
+    --m_startDepth;
+    return m_routines[index].finished ? RoutineHandle{} : handle;
 }
 
-void Engine::Resume(detail::RoutineEntry& e) {
-    auto* saved = g_routine;
-    g_routine = &e;
-    e.running = true;
-    e.kind = detail::WaitKind::None;
-    if (e.predicate) e.predicate = nullptr;
-    e.leaf.resume();
-    e.running = false;
-    g_routine = saved;
-    if (e.finished || e.root.done()) [[unlikely]] EndResumedRoutine(e);
+void Engine::ClearWait(size_t index) {
+    auto& e = m_routines[index];
+    if (e.kind == detail::WaitKind::Predicate) m_routineInfo[index].predicate = nullptr;
+    e.until = detail::kNoTime;
+    e.clock = detail::kNoClock;
 }
 
-void Engine::EndResumedRoutine(detail::RoutineEntry& e) {
-    if (e.finished) {  // stopped from inside its own step
-        if (e.root) e.root.destroy();
-        e.root = {};
+void Engine::RecordSlowWait(size_t index) {
+    auto& e = m_routines[index];
+    if (e.kind == detail::WaitKind::None || e.finished) {  // it ended, or was stopped from inside
+        e.kind = detail::WaitKind::None;
+        e.waitFrame = detail::kNotInThePass;
+        m_wait.predicate = nullptr;
+        EndResumedRoutine(index);
         return;
     }
-    if (auto ex = e.root.promise().exception) {
+    e.leaf = m_wait.leaf;
+    switch (e.kind) {
+        case detail::WaitKind::ScaledTime:
+            e.waitFrame = m_clock->frameCount;
+            e.until = m_clock->time + m_wait.seconds - kTimeEpsilon;  // a wait ends within 1e-6 s
+            e.clock = detail::kScaledClock;
+            break;
+        case detail::WaitKind::RealTime:
+            e.waitFrame = m_clock->frameCount;
+            e.until = m_clock->realtimeSinceStartup + m_wait.seconds - kTimeEpsilon;
+            e.clock = detail::kRealClock;
+            break;
+        case detail::WaitKind::Predicate:
+            e.waitFrame = std::numeric_limits<int64_t>::min();
+            m_routineInfo[index].predicate = std::move(m_wait.predicate);
+            break;
+        case detail::WaitKind::EndOfFrame:
+            e.waitFrame = detail::kNotInThePass;
+            m_endOfFrame.push_back(index);
+            break;
+        case detail::WaitKind::NextFrame:
+        case detail::WaitKind::None: break;
+    }
+}
+
+void Engine::EndResumedRoutine(size_t index) {
+    auto& info = m_routineInfo[index];
+    if (m_routines[index].finished) {  // stopped from inside its own step
+        if (info.root) info.root.destroy();
+        info.root = {};
+        return;
+    }
+    if (!info.root.done()) return;  // suspended by an awaiter of its own: it waits for nothing the pass ends
+    if (auto ex = info.root.promise().exception) {
         try {
             std::rethrow_exception(ex);
         } catch (const std::exception& err) {
-            Log::Error(std::string("Exception in routine") + Describe(e.owner) + ": " + err.what(),
-                       e.owner ? &e.owner->gameObject() : nullptr);
+            Log::Error(std::string("Exception in routine") + Describe(info.owner) + ": " + err.what(),
+                       info.owner ? &info.owner->gameObject() : nullptr);
         } catch (...) {
-            Log::Error("Unknown exception in routine" + Describe(e.owner),
-                       e.owner ? &e.owner->gameObject() : nullptr);
+            Log::Error("Unknown exception in routine" + Describe(info.owner),
+                       info.owner ? &info.owner->gameObject() : nullptr);
         }
     }
-    FinishRoutine(e);
+    FinishRoutine(index);
 }
 
-void Engine::QueueEndOfFrame(detail::RoutineEntry* entry) { m_endOfFrame.push_back(entry); }
-
-void Engine::FinishRoutine(detail::RoutineEntry& e) {
-    if (e.finished && !e.root) return;
+void Engine::FinishRoutine(size_t index) {
+    auto& e = m_routines[index];
+    auto& info = m_routineInfo[index];
+    if (e.finished && !info.root) return;
     e.finished = true;
     m_routinesDirty = true;
-    if (!e.running && e.root) {
-        e.root.destroy();
-        e.root = {};
+    if (!e.running()) {  // a running one ends once its step returns
+        e.waitFrame = detail::kNotInThePass;
+        if (info.root) info.root.destroy();
+        info.root = {};
     }
-    if (e.owner) std::erase(e.owner->m_routines, e.id);
+    if (info.owner) std::erase(info.owner->m_routines, info.id);
+}
+
+bool Engine::PredicateHolds(size_t index) {
+    auto& info = m_routineInfo[index];
+    try {
+        return info.predicate();
+    } catch (const std::exception& err) {
+        Log::Error(std::string("Exception in routine wait") + Describe(info.owner) + ": " + err.what(),
+                   info.owner ? &info.owner->gameObject() : nullptr);
+    } catch (...) {
+        Log::Error("Unknown exception in routine wait" + Describe(info.owner), info.owner ? &info.owner->gameObject() : nullptr);
+    }
+    FinishRoutine(index);
+    return false;
 }
 
 void Engine::RunRoutinePass(bool endOfFrame) {
-    if (endOfFrame) {
-        auto waiting = std::move(m_endOfFrame);
-        m_endOfFrame.clear();
-        for (auto* e : waiting)
-            if (!e->finished && !e->running && e->kind == detail::WaitKind::EndOfFrame) Resume(*e);
-        if (m_routinesDirty) {  // entries are freed only here, after every list that points at them
-            m_routinesDirty = false;
-            std::erase_if(m_endOfFrame, [](detail::RoutineEntry* e) { return e->finished; });
-            std::erase_if(m_routines, [](const std::unique_ptr<detail::RoutineEntry>& e) { return e->finished && !e->running; });
-        }
-        return;
-    }
+    if (endOfFrame) return RunEndOfFramePass();
     const size_t n = m_routines.size();
     const int64_t frame = m_clock->frameCount;
+    const double clocks[] = {std::numeric_limits<double>::infinity(), m_clock->time, m_clock->realtimeSinceStartup};
     for (size_t i = 0; i < n; ++i) {
-        auto& e = *m_routines[i];
-        if (e.finished || e.running) continue;
-        bool ready = false;
-        switch (e.kind) {
-            case detail::WaitKind::NextFrame: ready = e.frame < frame; break;
-            case detail::WaitKind::ScaledTime: ready = e.frame < frame && m_clock->time + kTimeEpsilon >= e.until; break;
-            case detail::WaitKind::RealTime: ready = e.frame < frame && m_clock->realtimeSinceStartup + kTimeEpsilon >= e.until; break;
-            case detail::WaitKind::Predicate:
-                try {
-                    ready = e.predicate();
-                } catch (const std::exception& err) {
-                    Log::Error(std::string("Exception in routine wait") + Describe(e.owner) + ": " + err.what(),
-                               e.owner ? &e.owner->gameObject() : nullptr);
-                    FinishRoutine(e);
-                    continue;
-                } catch (...) {
-                    Log::Error("Unknown exception in routine wait" + Describe(e.owner),
-                               e.owner ? &e.owner->gameObject() : nullptr);
-                    FinishRoutine(e);
-                    continue;
-                }
-                break;
-            case detail::WaitKind::EndOfFrame:
-            case detail::WaitKind::None: break;
-        }
-        if (ready) Resume(e);
+        const auto& e = m_routines[i];
+        const bool ready = (e.waitFrame < frame) & (clocks[e.clock] >= e.until);
+        if (!ready) continue;
+        if (e.kind == detail::WaitKind::Predicate && !PredicateHolds(i)) continue;
+        Resume(i);
     }
 }
 
-void Engine::StopRoutine(RoutineHandle handle) {
-    if (!handle) return;
-    for (auto& e : m_routines)
-        if (e->id == handle.id && !e->finished) {
-            FinishRoutine(*e);
-            return;
+void Engine::RunEndOfFramePass() {
+    auto waiting = std::move(m_endOfFrame);
+    m_endOfFrame.clear();
+    for (size_t i : waiting) {
+        const auto& e = m_routines[i];
+        if (!e.finished && !e.running() && e.kind == detail::WaitKind::EndOfFrame) Resume(i);
+    }
+    // Entries are dropped only here, while no routine runs, so indices held elsewhere stay put.
+    if (m_routinesDirty && m_stepDepth == 1 && m_startDepth == 0) DropFinishedRoutines();
+}
+
+void Engine::DropFinishedRoutines() {
+    m_routinesDirty = false;
+    std::vector<size_t> moved(m_routines.size(), SIZE_MAX);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        if (m_routines[i].finished) continue;
+        if (kept != i) {
+            m_routines[kept] = m_routines[i];
+            m_routineInfo[kept] = std::move(m_routineInfo[i]);
         }
+        moved[i] = kept++;
+    }
+    m_routines.resize(kept);
+    m_routineInfo.resize(kept);
+    std::vector<size_t> endOfFrame;
+    for (size_t i : m_endOfFrame)
+        if (moved[i] != SIZE_MAX) endOfFrame.push_back(moved[i]);
+    m_endOfFrame = std::move(endOfFrame);
+}
+
+// The index of a routine that has not finished, or SIZE_MAX.
+size_t Engine::FindRoutine(RoutineHandle handle) const {
+    if (!handle) return SIZE_MAX;
+    for (size_t i = 0; i < m_routineInfo.size(); ++i)
+        if (m_routineInfo[i].id == handle.id) return m_routines[i].finished ? SIZE_MAX : i;
+    return SIZE_MAX;
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    if (size_t i = FindRoutine(handle); i != SIZE_MAX) FinishRoutine(i);
 }
 
 void Engine::StopRoutines(Component& owner) {
@@ -483,15 +576,11 @@ void Engine::StopRoutines(Component& owner) {
     owner.m_routines.clear();
 }
 
-bool Engine::IsRoutineRunning(RoutineHandle handle) const {
-    for (auto& e : m_routines)
-        if (e->id == handle.id) return !e->finished;
-    return false;
-}
+bool Engine::IsRoutineRunning(RoutineHandle handle) const { return FindRoutine(handle) != SIZE_MAX; }
 
 size_t Engine::routineCount() const {
     size_t n = 0;
-    for (auto& e : m_routines) n += !e->finished;
+    for (auto& e : m_routines) n += !e.finished;
     return n;
 }
 

@@ -11,12 +11,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "platform/routine_frame_pool.h"
 
 namespace kx {
 
@@ -94,8 +96,6 @@ public:
     bool IsRoutineRunning(RoutineHandle handle) const;
     size_t routineCount() const;
 
-    // Called by the end-of-frame awaiter of the routine that is running.
-    void QueueEndOfFrame(detail::RoutineEntry* entry);
 
     int AddFrameSystem(FramePhase phase, std::function<void()> tick);
     void RemoveFrameSystem(int id);
@@ -130,11 +130,21 @@ private:
     void DestroyTree(GameObject& object, bool runHooks);
     void MarkDestroyed(Component& c, bool runHooks);
     void RunStarts();
+    friend void* detail::AllocateRoutineFrame(size_t size);
     void RunRoutinePass(bool endOfFrame);
-    void Resume(detail::RoutineEntry& entry);
+    void RunEndOfFramePass();
+    // Routines are addressed by their index in m_routines, which holds until the end-of-frame
+    // pass drops finished ones while none is running.
+    void Resume(size_t index);
     // After a step that ended the routine or stopped it from inside.
-    void EndResumedRoutine(detail::RoutineEntry& entry);
-    void FinishRoutine(detail::RoutineEntry& entry);
+    void EndResumedRoutine(size_t index);
+    // The wait of a step that ended on anything but the next frame, or its end.
+    void RecordSlowWait(size_t index);
+    void ClearWait(size_t index);
+    void FinishRoutine(size_t index);
+    bool PredicateHolds(size_t index);
+    size_t FindRoutine(RoutineHandle handle) const;
+    void DropFinishedRoutines();
     void FreeDestroyed();
     template <class F>
     void Guard(const char* what, const Component* c, F&& f);
@@ -161,10 +171,19 @@ private:
     int m_buildDepth = 0;
     bool m_hasDestroyed = false;
 
-    std::vector<std::unique_ptr<detail::RoutineEntry>> m_routines;
+    std::vector<detail::RoutineEntry> m_routines;  // start order: what the wait check reads
+    std::vector<detail::RoutineInfo> m_routineInfo;  // beside m_routines: frame, owner, id, predicate
     uint64_t m_nextRoutineId = 1;
     bool m_routinesDirty = false;
-    std::vector<detail::RoutineEntry*> m_endOfFrame;
+    std::vector<size_t> m_endOfFrame;  // indices, in the order they waited
+    detail::WaitRecord m_wait;         // what the step that just returned waits for
+    int m_stepDepth = 0;   // entries are dropped only by the outermost step
+    int m_startDepth = 0;  // and not while a start runs a routine's first step
+    struct FramePoolHold {
+        RoutineFramePool* pool;
+        ~FramePoolHold() { pool->Release(); }
+    } m_framePool{RoutineFramePool::Create()};
+    std::thread::id m_thread = std::this_thread::get_id();
 
     struct FrameSystem { int id; FramePhase phase; std::function<void()> tick; };
     void RunFrameSystems(FramePhase phase);

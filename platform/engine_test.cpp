@@ -190,6 +190,37 @@ TEST(Engine, RoutineStoppingItselfAndThrowing) {
     EXPECT_EQ(other, 0);  // stopped together with the first one (same owner)
 }
 
+TEST(Engine, RoutinesKeepTheirWaitsWhenFinishedOnesAreDropped) {
+    // Routines end at different frames while others wait on every kind of wait, one inside a
+    // routine it awaits; the survivors move down and must still resume on time.
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<std::string> events;
+    const auto log = [&](const std::string& what) { events.push_back(std::to_string(Time::frameCount()) + ":" + what); };
+    for (int i = 0; i < 3; ++i)
+        host->StartCoroutine([](int frames) -> Routine {
+            for (int f = 0; f < frames; ++f) co_await NextFrame{};
+        }(i + 1));
+    host->StartCoroutine([](auto log) -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await EndOfFrame{};
+            log("end");
+        }
+    }(log));
+    host->StartCoroutine([](auto log) -> Routine {
+        co_await [](auto log) -> Routine {
+            co_await Seconds{0.25};
+            log("child");
+        }(log);
+        log("parent");
+        co_await Until{[] { return Time::frameCount() >= 4; }};
+        log("until");
+    }(log));
+    for (int f = 0; f < 5; ++f) engine.Step(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"1:end", "2:end", "3:child", "3:parent", "3:end", "4:until"}));
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
 class Thrower : public Component {
 public:
     int updates = 0;

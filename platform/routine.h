@@ -36,23 +36,53 @@ namespace detail {
 enum class WaitKind { None, NextFrame, ScaledTime, RealTime, EndOfFrame, Predicate };
 
 struct RoutineEntry;
+struct RoutineInfo;
 
-// Records the wait of the routine being resumed.
-void SetWait(std::coroutine_handle<> leaf, WaitKind kind, double seconds);
-void SetPredicateWait(std::coroutine_handle<> leaf, std::function<bool()> predicate);
+// The wait a routine's step ended on: written by the awaiter as the routine suspends, read by
+// the engine as soon as the step returns. One per engine; every routine it started (and every
+// routine those await) points at it.
+struct WaitRecord {
+    std::coroutine_handle<> leaf;
+    WaitKind kind = WaitKind::None;
+    double seconds = 0;
+    std::function<bool()> predicate;
+};
+
+[[noreturn]] void WaitOutsideTheScheduler();
+
+// Where a suspending routine records its wait; h is a Routine's handle.
+template <class Handle>
+WaitRecord& RecordOf(Handle h, WaitKind kind) {
+    WaitRecord* record = h.promise().wait;
+    if (!record) [[unlikely]] WaitOutsideTheScheduler();
+    record->leaf = h;
+    record->kind = kind;
+    return *record;
+}
+
+// Coroutine frames come from the current engine's pool on its thread, else from the heap.
+void* AllocateRoutineFrame(size_t size);
+void FreeRoutineFrame(void* frame, size_t size) noexcept;
 
 template <WaitKind K>
 struct SimpleAwaiter {
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { SetWait(h, K, seconds); }
+    template <class Handle>
+    void await_suspend(Handle h) const {
+        auto& record = RecordOf(h, K);
+        if constexpr (K == WaitKind::ScaledTime || K == WaitKind::RealTime) record.seconds = seconds;
+    }
     void await_resume() const noexcept {}
 };
 
 struct PredicateAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(std::coroutine_handle<> h) { SetPredicateWait(h, std::move(predicate)); }
+    template <class Handle>
+    void await_suspend(Handle h) {
+        RecordOf(h, WaitKind::Predicate).predicate = std::move(predicate);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -67,7 +97,9 @@ public:
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
             auto next = h.promise().continuation;
-            return next ? next : std::noop_coroutine();
+            if (next) return next;
+            if (auto* record = h.promise().wait) record->kind = detail::WaitKind::None;  // the end of a routine the engine runs
+            return std::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
@@ -75,6 +107,10 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;
+        detail::WaitRecord* wait = nullptr;  // set by the engine, passed on to awaited routines
+
+        static void* operator new(size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -118,8 +154,9 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one and resumes the awaiter at its end.
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiter) noexcept {
+    std::coroutine_handle<> await_suspend(Handle awaiter) noexcept {
         m_handle.promise().continuation = awaiter;
+        m_handle.promise().wait = awaiter.promise().wait;
         return m_handle;
     }
     void await_resume() {
