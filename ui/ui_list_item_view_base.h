@@ -1,22 +1,120 @@
-// Base of the views a list view shows its items with: binds to one ListItem at a time,
-// carries the layout values the item panel's group reads, forwards pointer input, and is
-// released into the list's pool and retrieved again instead of being destroyed.
+// Base of the views a list view shows its items with: binds to one ListItem at a time (the
+// commit message), carries the layout values the item panel's group reads, forwards pointer
+// input with its item, and is released into the list's pool and retrieved again instead of
+// being destroyed. Subclasses show the item (OnCommitData, OnDataPropertyChanged).
 #pragma once
 
+#include <any>
+#include <string>
+
 #include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_element.h"
 #include "ui/list_item.h"
+
+namespace kx {
+class CanvasGroup;
+}
 
 namespace Orvanta::UI {
 
-class UIListItemViewBase : public kx::Component {
+class UIListItemViewBase : public kx::Component,
+                           public kx::ILayoutElement,
+                           public kx::ILayoutIgnorer,
+                           public kx::IPointerClickHandler {
 public:
+    using ListItemPointerEvent = kx::Event<const kx::PointerEventData&, const ListItemPtr&>;
+
+    ListItemPointerEvent onPointerClick;
+    ListItemPointerEvent onPointerEnter;
+    ListItemPointerEvent onPointerExit;
+    ListItemPointerEvent onPointerDown;
+
     bool isReleased() const { return m_isReleased; }
     const ListItemPtr& Data() const { return m_data; }
 
+    float Alpha();
+    void SetAlpha(float value);
+    bool interactable() const { return m_interactable; }
+    // Also switches the canvas group's input and hit tests; alpha 1, or NoninteractableAlpha.
+    void SetInteractable(bool value);
+
+    // Layout element; -1 means not set. A write of a different value marks the layout.
+    float minWidth() const override { return m_MinWidth; }
+    float preferredWidth() const override { return m_PreferredWidth; }
+    float flexibleWidth() const override { return m_FlexibleWidth; }
+    float minHeight() const override { return m_MinHeight; }
+    float preferredHeight() const override { return m_PreferredHeight; }
+    float flexibleHeight() const override { return m_FlexibleHeight; }
+    int layoutPriority() const override { return m_LayoutPriority; }
+    bool ignoreLayout() const override { return m_IgnoreLayout; }
+    void SetMinWidth(float v) { Set(m_MinWidth, v); }
+    void SetPreferredWidth(float v) { Set(m_PreferredWidth, v); }
+    void SetFlexibleWidth(float v) { Set(m_FlexibleWidth, v); }
+    void SetMinHeight(float v) { Set(m_MinHeight, v); }
+    void SetPreferredHeight(float v) { Set(m_PreferredHeight, v); }
+    void SetFlexibleHeight(float v) { Set(m_FlexibleHeight, v); }
+    void SetLayoutPriority(int v) { Set(m_LayoutPriority, v); }
+    void SetIgnoreLayout(bool v) { Set(m_IgnoreLayout, v); }
+
+    // The size the item needs, for lists that measure their items; (0, 0) here.
+    virtual kx::Vector2 MeasureSize(const ListItemPtr& item);
+    // Into the pool: closed to input, skipped by the layout, invisible, animations stopped.
+    virtual void OnRelease();
+    // Out of the pool: open, laid out, visible.
+    virtual void OnRetrieve();
+    // Item animations on the animated part (the first child); the scroll movement is the last
+    // change of the list's scroll position.
+    virtual void InitForEnterAnim(kx::Vector2 scrollMovement, const OptionalText& tag);
+    virtual void PlayEnterAnim(kx::Vector2 scrollMovement, const OptionalText& animTag);
+    virtual void PlayExitAnim(kx::Vector2 scrollMovement, const OptionalText& animTag);
+
+    void OnPointerClick(const kx::PointerEventData& eventData) override;
+    virtual void OnPointerDown(const kx::PointerEventData& eventData);
+    virtual void OnPointerEnter(const kx::PointerEventData& eventData);
+    virtual void OnPointerExit(const kx::PointerEventData& eventData);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { Unsubscribe(); }
+    void OnTransformParentChanged() override { SetDirty(); }
+
+    bool m_IgnoreLayout = false;
+    float m_MinWidth = -1, m_MinHeight = -1, m_PreferredWidth = -1, m_PreferredHeight = -1;
+    float m_FlexibleWidth = -1, m_FlexibleHeight = -1;
+    int m_LayoutPriority = 1;
+
 protected:
+    // The remembered canvas group; else the object's; else one added to it.
+    virtual kx::CanvasGroup& CanvasGroup();
+    virtual void OnDataPropertyChanged(const std::string& key, const std::any& newValue, const std::any& oldValue);
+    // Binds the view to item (reached by the commit message).
+    virtual void OnCommitData(const ListItemPtr& item);
+    virtual float NoninteractableAlpha() const { return 0.5f; }
+    // The object of the first child, or null.
+    virtual kx::GameObject* GetAnimGameObject();
+    // Marks the view's rectangle for a layout rebuild when it is active.
+    void SetDirty();
+
+private:
     friend class UIListView;
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        SetDirty();
+    }
+    void Subscribe();
+    void Unsubscribe();
+
+    kx::Ref<kx::CanvasGroup> m_canvasGroup;
     bool m_isReleased = false;
     ListItemPtr m_data;
+    int m_dataListener = 0;
+    bool m_interactable = true;
 };
 
 }  // namespace Orvanta::UI

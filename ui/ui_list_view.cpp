@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "ui/ui_list_item_view_base.h"
+#include "ui/ui_list_item_view_standard.h"
 
 namespace Orvanta::UI {
 
@@ -19,6 +20,8 @@ UIListView::UIListView() {
 }
 
 UIListView::~UIListView() = default;
+
+void UIListView::Awake() { RegisterListViewTypes(); }
 
 // Items
 
@@ -105,21 +108,14 @@ void UIListView::UpdateItem(int index, int intTag, CustomObject customObject, bo
     m_dataCollection.Set(index, item);
     for (auto& shown : m_inViewItems)
         if (shown->uniqueId() == item->uniqueId()) shown = item;
-    auto view = ItemToView(*item);
-    if (auto* v = view.get()) {
+    Committed* entry = FindCommitted(item->uniqueId());
+    if (entry) entry->item = item;
+    if (auto* v = entry ? entry->view.get() : nullptr) {
         onItemCommit.Invoke(item);
         SendCommitMessage(*v, item);
     } else {
         m_requestUpdateItems = true;
     }
-}
-
-void UIListView::SendCommitMessage(UIListItemViewBase& view, const ListItemPtr& item) {
-    // The argument slot is reused: assigning the held pointer in place allocates nothing.
-    if (!m_messageArg.has_value()) m_messageArg = ListItemPtr();
-    *std::any_cast<ListItemPtr>(&m_messageArg) = item;
-    kx::SendMessage(view.gameObject(), itemCommitDataMethodName, m_messageArg);
-    *std::any_cast<ListItemPtr>(&m_messageArg) = nullptr;
 }
 
 ListItemPtr UIListView::GetItem(int index) const {
@@ -209,10 +205,10 @@ void UIListView::SetAllowMultipleSelection(bool value) {
 }
 
 void UIListView::UpdateSelectionMarks() {
-    for (auto& [id, view] : m_inViewItemObjectDict) {
-        auto* v = view.get();
+    for (size_t k = 0; k < m_inViewItemObjectDict.size(); ++k) {
+        auto* v = m_inViewItemObjectDict[k].view.get();
         if (!v) continue;
-        int index = IndexOfId(id);
+        int index = IndexOfId(m_inViewItemObjectDict[k].id);
         bool selected = index >= 0 && std::binary_search(m_selectedIndices.begin(), m_selectedIndices.end(), index);
         kx::SendMessage(v->gameObject(), selected ? itemSelectMethodName : itemDeselectMethodName);
     }
@@ -247,9 +243,8 @@ std::array<int, 2> UIListView::ItemLayoutIndexOf(int index) const {
 // Views
 
 kx::Ref<UIListItemViewBase> UIListView::ItemToView(const ListItem& item) const {
-    for (auto& [id, view] : m_inViewItemObjectDict)
-        if (id == item.uniqueId()) return view;
-    return {};
+    const Committed* entry = FindCommitted(item.uniqueId());
+    return entry ? entry->view : kx::Ref<UIListItemViewBase>();
 }
 
 kx::Ref<UIListItemViewBase> UIListView::ItemToView(int index) const {
