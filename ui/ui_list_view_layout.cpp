@@ -253,6 +253,10 @@ kx::Routine UIListView::AddLayoutGroup(LayoutMode mode) {
     kx::Ref<kx::GameObject> panel = panelRect->gameObject().ref();
     while (panel && panel->GetComponent<kx::LayoutGroup>()) co_await kx::NextFrame{};
     if (!panel) co_return;
+    // Added while the panel is off, so its first arrangement (when the panel comes back on)
+    // already has the list's settings.
+    const bool wasActive = panel->activeSelf();
+    panel->SetActive(false);
     kx::Ref<kx::LayoutGroup> group;
     if (mode == LayoutMode::Horizontal)
         group = panel->AddComponent<kx::HorizontalLayoutGroup>();
@@ -260,8 +264,9 @@ kx::Routine UIListView::AddLayoutGroup(LayoutMode mode) {
         group = panel->AddComponent<kx::GridLayoutGroup>();
     else
         group = panel->AddComponent<kx::VerticalLayoutGroup>();
+    if (group) ConfigureLayoutGroup(*group);
+    panel->SetActive(wasActive);
     if (!group) co_return;
-    ConfigureLayoutGroup(*group);
     m_layoutGroup = group;
     m_requestUpdateItems = true;
 }
