@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -4,6 +4,7 @@
 
 #include "foundation/transform_extension.h"
 #include "foundation/ui_object_util.h"
+#include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/game_object.h"

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
 #include "platform/ui/canvas.h"
@@ -110,6 +112,11 @@ struct ListView : ::testing::Test {
     }
 
     void Make(Vector2 viewport, LayoutSetting setting, bool withScroll = true, bool init = true) {
+        // One list at a time: the previous one and its template go.
+        for (auto* old : {list ? &list->gameObject() : nullptr, tmpl ? tmpl->gameObject().parent() : nullptr})
+            if (old) kx::Destroy(*old);
+        engine.Step(0);
+        scroll = {};
         auto go = kx::GameObject::Create("List");
         go->SetParent(canvas.get(), false);
         auto rect = go->AddComponent<kx::RectTransform>();
@@ -413,7 +420,6 @@ TEST_F(ListView, InViewMatchesAPlainWalkOnRandomLists) {
             Vector2 panel = Panel().anchoredPosition();
             EXPECT_FLOAT_EQ(axis == 0 ? panel.x : -panel.y, want.panel);
         }
-        list->gameObject().SetActive(false);
     }
 }
 
@@ -445,7 +451,6 @@ TEST_F(ListView, GridBlockHoldsEveryFullyVisibleItem) {
         }
         SCOPED_TRACE("round " + std::to_string(round));
         EXPECT_EQ(list->FullInViewItemIndices(), full);
-        list->gameObject().SetActive(false);
     }
 }
 
