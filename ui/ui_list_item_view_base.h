@@ -13,6 +13,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_element.h"
 #include "ui/list_item.h"
+#include "ui/set_property_util.h"
 
 namespace kx {
 class CanvasGroup;
@@ -23,7 +24,10 @@ namespace Orvanta::UI {
 class UIListItemViewBase : public kx::Component,
                            public kx::ILayoutElement,
                            public kx::ILayoutIgnorer,
-                           public kx::IPointerClickHandler {
+                           public kx::IPointerClickHandler,
+                           public kx::IPointerDownHandler,
+                           public kx::IPointerEnterHandler,
+                           public kx::IPointerExitHandler {
 public:
     using ListItemPointerEvent = kx::Event<const kx::PointerEventData&, const ListItemPtr&>;
 
@@ -72,9 +76,9 @@ public:
     virtual void PlayExitAnim(kx::Vector2 scrollMovement, const OptionalText& animTag);
 
     void OnPointerClick(const kx::PointerEventData& eventData) override;
-    virtual void OnPointerDown(const kx::PointerEventData& eventData);
-    virtual void OnPointerEnter(const kx::PointerEventData& eventData);
-    virtual void OnPointerExit(const kx::PointerEventData& eventData);
+    void OnPointerDown(const kx::PointerEventData& eventData) override;
+    void OnPointerEnter(const kx::PointerEventData& eventData) override;
+    void OnPointerExit(const kx::PointerEventData& eventData) override;
 
     void Awake() override;
     void OnEnable() override;
@@ -103,9 +107,7 @@ private:
     friend class UIListView;
     template <class T>
     void Set(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        SetDirty();
+        if (SetPropertyUtil::SetStruct(field, value)) SetDirty();
     }
     void Subscribe();
     void Unsubscribe();

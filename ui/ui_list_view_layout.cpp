@@ -13,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui/list_math.h"
@@ -35,6 +36,7 @@ kx::Vector2 LocalSize(const kx::RectTransform& rect) { return KXCommon::Transfor
 void UIListView::CreateHolders(kx::GameObject& parent, kx::Ref<kx::RectTransform>& viewport,
                                kx::Ref<kx::RectTransform>& content, kx::Ref<kx::RectTransform>& itemPanel) {
     auto& v = CreateUIObject("Viewport", parent);
+    v.gameObject().AddComponent<kx::RectMask2D>();
     auto& c = CreateUIObject("Content", v.gameObject());
     auto& p = CreateUIObject("ItemPanel", c.gameObject());
     viewport = kx::RefTo(v);
