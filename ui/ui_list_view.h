@@ -313,6 +313,10 @@ private:
     // Running sums of measured widths or heights plus spacing, per axis; rebuilt when stale.
     mutable std::vector<double> m_prefix[2];
     mutable bool m_prefixStale[2] = {true, true};
+    mutable bool m_prefixMonotone[2] = {true, true};
+    // Sum of the first m_measuredSumCount measured sizes; reset when an entry before it changes.
+    kx::Vector2 m_measuredSum;
+    size_t m_measuredSumCount = 0;
     kx::Ref<kx::LayoutGroup> m_layoutGroup;
     bool m_layoutGroupIsOurs = false;
     kx::Ref<UIListItemViewBase> m_typicalItemView;

@@ -1,6 +1,7 @@
 // Set-up and layout of UIListView: holders, Init, content and panel sizes, the scroll view's
 // switches, the layout group of the item panel, the list-wide input and alpha switches.
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/transform_extension.h"
 #include "foundation/ui_object_util.h"
@@ -94,6 +95,7 @@ void UIListView::Init() {
         for (auto& item : m_dataCollection)
             m_measuredSizeList.push_back(typical ? typical->MeasureSize(item) : kx::Vector2{});
         m_prefixStale[0] = m_prefixStale[1] = true;
+        m_measuredSumCount = SIZE_MAX;
     }
     if (!m_dataCollection.Empty()) {
         CalcContentSize();
@@ -126,10 +128,15 @@ void UIListView::CalcContentSize() {
     const kx::Vector2 sp = s.spacing, sz = s.itemSize, vp = mViewportSize;
     const float left = static_cast<float>(s.padding.left), right = static_cast<float>(s.padding.right);
     const float top = static_cast<float>(s.padding.top), bottom = static_cast<float>(s.padding.bottom);
+    // The single-precision running sum, kept while items are only appended.
     auto measured = [&](int axis) {
-        float sum = 0;
-        for (auto& m : m_measuredSizeList) sum += axis == 0 ? m.x : m.y;
-        return sum;
+        if (m_measuredSumCount != m_measuredSizeList.size()) {
+            if (m_measuredSumCount > m_measuredSizeList.size()) m_measuredSum = {}, m_measuredSumCount = 0;
+            for (size_t i = m_measuredSumCount; i < m_measuredSizeList.size(); ++i)
+                m_measuredSum = m_measuredSum + m_measuredSizeList[i];
+            m_measuredSumCount = m_measuredSizeList.size();
+        }
+        return axis == 0 ? m_measuredSum.x : m_measuredSum.y;
     };
     if (s.layoutMode == LayoutMode::Horizontal) {
         float items = s.autoItemSize ? measured(0) : sz.x * n;

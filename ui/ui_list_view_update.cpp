@@ -3,6 +3,7 @@
 // bound to views, the reactions to collection and scroll changes, and scrolling to an item.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/application.h"
 #include "platform/errors.h"
@@ -44,7 +45,11 @@ const std::vector<double>& UIListView::Prefix(int axis) const {
         const double sp = Along(m_LayoutSetting.spacing, axis);
         p.resize(m_measuredSizeList.size() + 1);
         p[0] = 0;
-        for (size_t i = 0; i < m_measuredSizeList.size(); ++i) p[i + 1] = p[i] + Along(m_measuredSizeList[i], axis) + sp;
+        m_prefixMonotone[axis] = true;
+        for (size_t i = 0; i < m_measuredSizeList.size(); ++i) {
+            p[i + 1] = p[i] + Along(m_measuredSizeList[i], axis) + sp;
+            if (p[i + 1] < p[i]) m_prefixMonotone[axis] = false;
+        }
         m_prefixStale[axis] = false;
     }
     return p;
@@ -64,10 +69,10 @@ UIListView::Span UIListView::ListSpan(int axis, double scroll, double extent, in
     const double lead = axis == 0 ? s.padding.left : s.padding.top;
     const double sp = Along(s.spacing, axis), sz = Along(s.itemSize, axis);
     auto size = [&](int i) { return measured ? static_cast<double>(Along(m_measuredSizeList[i], axis)) : sz; };
-    bool monotone = measured ? true : sz + sp > 0;
+    bool monotone = sz + sp > 0;
     if (measured) {
-        const auto& p = Prefix(axis);
-        for (int i = 0; i < count && monotone; ++i) monotone = p[i + 1] >= p[i];
+        Prefix(axis);
+        monotone = m_prefixMonotone[axis];
     }
     if (!monotone) {
         // Degenerate sizes: the plain walk.
@@ -319,6 +324,7 @@ void UIListView::OnListChanged(ListChangedKind kind, const ListChangedValue& val
         m_measuredSizeList.clear();
     }
     m_prefixStale[0] = m_prefixStale[1] = true;
+    if (!(kind == ListChangedKind::Add && measured)) m_measuredSumCount = SIZE_MAX;  // summed again
     CalcContentSize();
     SetScrollRectEnabled();
     m_requestUpdateItems = true;
@@ -347,6 +353,7 @@ void UIListView::SetItemSize(int index, kx::Vector2 size) {
         throw kx::IndexError("SetItemSize: index " + std::to_string(index) + " has no measured size");
     m_measuredSizeList[index] = size;
     m_prefixStale[0] = m_prefixStale[1] = true;
+    m_measuredSumCount = SIZE_MAX;
     CalcContentSize();
     m_requestUpdateItems = true;
     m_requestResizeItems = true;

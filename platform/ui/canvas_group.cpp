@@ -22,11 +22,15 @@ void ForEachGroup(const GameObject& object, F&& f) {
 
 void NotifyCanvasGroupChanged(GameObject& object) {
     if (object.IsDestroyed()) return;
-    auto components = object.components();  // a handler may add or remove components
-    for (auto& c : components)
+    // By index, each component held while it runs: a handler may add or remove components or
+    // children, and the notice allocates nothing.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        std::shared_ptr<Component> c = components[i];
         if (!c->IsDestroyed()) c->OnCanvasGroupChanged();
-    auto children = object.children();
-    for (auto* child : children) NotifyCanvasGroupChanged(*child);
+    }
+    const auto& children = object.children();
+    for (size_t i = 0; i < children.size(); ++i) NotifyCanvasGroupChanged(*children[i]);
 }
 
 void CanvasGroup::SetAlpha(float value) {
