@@ -59,8 +59,7 @@ void RegisterListViewTypes() {
         r.Register<UIListItemViewStandard>("Orvanta.UI.UIListItemViewStandard")
             .Base<UIListItemViewBase>()
             .Property("m_BgImage", &UIListItemViewStandard::m_BgImage)
-            .Property("m_CaptionText", &UIListItemViewStandard::m_CaptionText)
-            .Property("m_BgSprite", &UIListItemViewStandard::m_BgSprite);
+            .Property("m_CaptionText", &UIListItemViewStandard::m_CaptionText);
     });
 }
 

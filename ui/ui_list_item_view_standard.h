@@ -2,6 +2,7 @@
 // caption text showing the item's caption; a switched-off item is closed to input.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ref.h"
@@ -9,6 +10,7 @@
 
 namespace kx {
 class Image;
+class Sprite;
 class Text;
 }  // namespace kx
 
@@ -18,14 +20,14 @@ class UIListItemViewStandard : public UIListItemViewBase {
 public:
     kx::Ref<kx::Image> m_BgImage;
     kx::Ref<kx::Text> m_CaptionText;
-    std::string m_BgSprite;
+    std::shared_ptr<kx::Sprite> m_BgSprite;
 
     kx::Ref<kx::Image> BgImage() const { return m_BgImage; }
     void SetBgImage(kx::Ref<kx::Image> v) { m_BgImage = std::move(v); }
     kx::Ref<kx::Text> CaptionText() const { return m_CaptionText; }
     void SetCaptionText(kx::Ref<kx::Text> v) { m_CaptionText = std::move(v); }
-    const std::string& BgSprite() const { return m_BgSprite; }
-    void SetBgSprite(std::string v) { m_BgSprite = std::move(v); }
+    const std::shared_ptr<kx::Sprite>& BgSprite() const { return m_BgSprite; }
+    void SetBgSprite(std::shared_ptr<kx::Sprite> v) { m_BgSprite = std::move(v); }
 
     void Awake() override;
 
