@@ -1,12 +1,19 @@
 // Content catalog: downloading 200 bundles of 256 KB from a loopback server against libcurl's
-// multi interface with the same parallelism, and loading a catalog of 10,000 assets against
-// parsing the same JSON alone.
+// multi interface with the same parallelism and work per bundle, and loading catalogs of
+// 10,000 and 100,000 assets against parsing the same JSON alone, with the peak heap of each.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <new>
 #include <thread>
 
 #include "platform/application.h"
@@ -17,6 +24,37 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+// Heap bytes in use and their peak, counted by this program's operator new and delete.
+std::atomic<int64_t> g_heapBytes{0};
+std::atomic<int64_t> g_heapPeak{0};
+
+void CountAllocation(void* p) {
+    if (!p) throw std::bad_alloc();
+    const int64_t now = g_heapBytes += int64_t(malloc_usable_size(p));
+    int64_t peak = g_heapPeak.load(std::memory_order_relaxed);
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    CountAllocation(p);
+    return p;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    g_heapBytes -= int64_t(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
 
 constexpr int kBundles = 200;
 constexpr size_t kBundleSize = 256 * 1024;
@@ -86,75 +124,130 @@ BENCHMARK(BM_ServiceDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 size_t WriteFile(char* data, size_t size, size_t n, void* file) { return std::fwrite(data, size, n, static_cast<FILE*>(file)); }
 
+// Baseline: plain libcurl multi with the same parallelism and the same work per bundle (to a
+// file, read back, SHA-256 checked, renamed). At most that many transfers are handed to curl;
+// a finished one is taken off at once and the next one added, so the loop never waits on a
+// connection slot. A failed bundle is counted and reported.
 void BM_CurlDownload(benchmark::State& state) {
     auto& site = TheSite();
-    fs::path out = site.dir / "curl";
+    const fs::path out = site.dir / "curl";
     fs::create_directories(out);
+    const std::string sha = kx::Crypto::Sha256Hex(site.bundle);
+    int64_t failed = 0;
+    struct Transfer {
+        FILE* file = nullptr;
+        fs::path path;
+    };
     for (auto _ : state) {
         CURLM* multi = curl_multi_init();
-        curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kx::ContentCatalogService::kMaxParallelDownloads));
-        std::vector<FILE*> files;
-        for (int i = 0; i < kBundles; ++i) {
+        std::vector<Transfer> transfers(kBundles);
+        int next = 0, active = 0;
+        const auto add = [&] {
+            const int i = next++;
+            auto& t = transfers[size_t(i)];
+            t.path = out / (std::to_string(i) + ".bundle");
+            t.file = std::fopen((t.path.string() + ".download").c_str(), "wb");
             CURL* e = curl_easy_init();
-            FILE* f = std::fopen((out / (std::to_string(i) + ".bundle")).c_str(), "wb");
-            files.push_back(f);
             curl_easy_setopt(e, CURLOPT_URL, site.Url(i).c_str());
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteFile);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, t.file);
+            curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
             curl_multi_add_handle(multi, e);
-        }
-        int running = 1;
-        while (running) {
+            ++active;
+        };
+        while (next < kBundles && active < kx::ContentCatalogService::kMaxParallelDownloads) add();
+        while (active > 0) {
+            int running = 0;
             curl_multi_perform(multi, &running);
-            if (running) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
-        }
-        CURLMsg* msg;
-        int left;
-        while ((msg = curl_multi_info_read(multi, &left))) {
-            curl_multi_remove_handle(multi, msg->easy_handle);
-            curl_easy_cleanup(msg->easy_handle);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* t = nullptr;
+                long status = 0;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                std::fclose(t->file);
+                const std::string tmp = t->path.string() + ".download";
+                auto bytes = kx::FileUtil::ReadAll(tmp);
+                std::error_code ec;
+                if (msg->data.result == CURLE_OK && status == 200 && bytes && kx::Crypto::Sha256Hex(*bytes) == sha)
+                    fs::rename(tmp, t->path, ec);
+                else
+                    ++failed;
+                curl_multi_remove_handle(multi, msg->easy_handle);
+                curl_easy_cleanup(msg->easy_handle);
+                --active;
+                if (next < kBundles) add();
+            }
+            if (active > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         curl_multi_cleanup(multi);
-        for (FILE* f : files) std::fclose(f);
     }
+    state.counters["failed"] = static_cast<double>(failed);
+    if (failed) std::fprintf(stderr, "BM_CurlDownload: %lld bundles failed\n", static_cast<long long>(failed));
     state.SetBytesProcessed(state.iterations() * kBundles * static_cast<int64_t>(kBundleSize));
 }
 BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string BigCatalog() {
+std::string BigCatalog(int assets) {
     kx::CatalogData data;
     data.name = "big";
     std::string sha(64, 'a');
     for (int b = 0; b < 100; ++b) data.bundles.push_back({std::to_string(b) + ".bundle", "{RemotePath}/" + std::to_string(b), 1, sha});
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < assets; ++i)
         data.assets.push_back({"Assets/Group" + std::to_string(i % 50) + "/Item" + std::to_string(i), "text",
                                std::to_string(i % 100) + ".bundle", {std::to_string((i + 1) % 100) + ".bundle"}});
     return kx::Json::ToJson(data);
 }
 
-void BM_LoadCatalog10k(benchmark::State& state) {
-    auto& site = TheSite();
-    std::string path = (site.dir / "big.json").string();
-    kx::FileUtil::WriteAtomic(path, BigCatalog());
+// The catalog file of n assets, written once.
+const std::string& CatalogFile(int assets) {
+    static std::map<int, std::string> paths;
+    auto& path = paths[assets];
+    if (path.empty()) {
+        path = (TheSite().dir / ("big" + std::to_string(assets) + ".json")).string();
+        kx::FileUtil::WriteAtomic(path, BigCatalog(assets));
+    }
+    return path;
+}
+
+// Peak heap of one run of work above what was in use before, with the file's size beside it.
+template <class F>
+void ReportPeak(benchmark::State& state, const std::string& path, F&& work) {
+    const int64_t before = g_heapBytes.load();
+    g_heapPeak = before;
+    work();
+    const double mb = 1024.0 * 1024.0;
+    const double peak = double(g_heapPeak.load() - before) / mb;
+    const double file = double(std::filesystem::file_size(path)) / mb;
+    state.counters["peak_MB"] = peak;
+    state.counters["file_MB"] = file;
+    state.counters["peak_per_file"] = peak / file;
+}
+
+void BM_LoadCatalog(benchmark::State& state) {
+    const std::string& path = CatalogFile(int(state.range(0)));
     kx::Engine engine;
     kx::ContentCatalogService service;
     for (auto _ : state) {
         service.RemoveAllResourceLocators();
         if (!service.LoadContentCatalog(path).Succeeded()) state.SkipWithError("catalog");
     }
+    service.RemoveAllResourceLocators();
+    ReportPeak(state, path, [&] { service.LoadContentCatalog(path); });
 }
-BENCHMARK(BM_LoadCatalog10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseCatalog10kJsonOnly(benchmark::State& state) {
-    auto& site = TheSite();
-    std::string path = (site.dir / "big.json").string();
-    kx::FileUtil::WriteAtomic(path, BigCatalog());
+// Baseline: reading the file and parsing it into a JSON document, nothing more.
+void BM_ParseCatalogJsonOnly(benchmark::State& state) {
+    const std::string& path = CatalogFile(int(state.range(0)));
     for (auto _ : state) {
         auto text = kx::FileUtil::ReadAll(path);
         benchmark::DoNotOptimize(nlohmann::json::parse(*text));
     }
+    ReportPeak(state, path, [&] { benchmark::DoNotOptimize(nlohmann::json::parse(*kx::FileUtil::ReadAll(path))); });
 }
-BENCHMARK(BM_ParseCatalog10kJsonOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseCatalogJsonOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

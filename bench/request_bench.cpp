@@ -1,11 +1,15 @@
 // Request client costs. Codec: CPU per request through sign + encode + decode + parse against the
 // same crypto, gzip and JSON calls made directly. Loopback: 1,000 requests in flight with frames
-// stepped on real time against the same posts made with plain libcurl.
+// stepped on real time against the same posts made with plain libcurl and the same work per
+// request; the client's prescribed waits are reported apart.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "platform/app_settings.h"
@@ -15,6 +19,7 @@
 #include "platform/game_object.h"
 #include "platform/gzip.h"
 #include "platform/loopback_socket.h"
+#include "platform/web_request.h"
 #include "request/data_compressor.h"
 #include "request/request_signer.h"
 #include "request/service_request.h"
@@ -169,74 +174,120 @@ void BM_ClientInFlight(benchmark::State& state) {
     std::string body = Body(1024);
     std::string url = server.Url();
     int64_t done = 0, failed = 0;
+    double waits = 0, network = 0;
     for (auto _ : state) {
         int delivered = 0;
         for (int i = 0; i < kInFlight; ++i)
             ServiceRequest::Send<BenchRecord>(
                 url, body, [&](int, const BenchRecord&) { ++delivered; },
                 [&](int, const ServiceError&) { ++delivered, ++failed; });
-        auto last = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
         auto limit = last + std::chrono::seconds(60);
+        // The prescribed waits: until the first transfer starts (the first-send delay), and from
+        // the end of the last transfer to the last delivery (the poll interval, one delivery a frame).
+        double sentAt = -1, transfersEndedAt = -1;
         while (delivered < kInFlight && std::chrono::steady_clock::now() < limit) {
             auto now = std::chrono::steady_clock::now();
             engine.Step(std::chrono::duration<double>(now - last).count());
             last = now;
+            const int inFlight = kx::WebRequest::InFlightCount();
+            if (sentAt < 0 && inFlight > 0) sentAt = Seconds(start);
+            if (sentAt >= 0 && transfersEndedAt < 0 && inFlight == 0) transfersEndedAt = Seconds(start);
         }
+        const double total = Seconds(start);
+        if (transfersEndedAt < 0) transfersEndedAt = total;
+        waits += std::max(sentAt, 0.0) + (total - transfersEndedAt);
+        network += transfersEndedAt - std::max(sentAt, 0.0);
         done += delivered;
     }
+    const double runs = static_cast<double>(state.iterations());
     state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
     state.counters["failed"] = static_cast<double>(failed);
+    state.counters["prescribed_wait_ms"] = waits / runs * 1000;
+    state.counters["transfers_ms"] = network / runs * 1000;
+    if (failed) std::fprintf(stderr, "BM_ClientInFlight: %lld of %lld requests failed\n", static_cast<long long>(failed), static_cast<long long>(done));
     ServiceRequest::defaultSigner = nullptr;
     ServiceRequest::defaultCompressor = nullptr;
 }
 BENCHMARK(BM_ClientInFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// Baseline: the same posts with plain libcurl and the same work per request: a fresh IV and
+// nonce, the body encrypted and signed, each answer decoded and parsed as it arrives. A
+// request that fails is counted and reported.
 void BM_PlainCurlInFlight(benchmark::State& state) {
     FixedServer server(kx::Base64::Encode(kx::Gzip::Compress(AnswerJson(256))));
-    std::string body = Body(1024);
-    std::string wire = kx::Base64::Encode(kx::Crypto::RandomBytes(16) + kx::Crypto::Aes128CbcEncrypt(body, kAesKey, std::string(16, 'i')));
-    curl_slist* headers = nullptr;
-    for (const char* h : {"Content-Type: application/json", "Expect:", "encry: true", "sid: bench-session", "os: android",
-                          "ot: BENCH", "ts: 1700000000", "pn: 0123456789abcdef", "ver: 1.4.2", "dcid: 10",
-                          "sig: 00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"})
-        headers = curl_slist_append(headers, h);
-    std::string url = server.Url();
-    auto sink = +[](char*, size_t size, size_t n, void* out) {
-        static_cast<std::string*>(out)->append(size * n, ' ');
+    const std::string body = Body(1024);
+    const std::string url = server.Url();
+    auto sink = +[](char* data, size_t size, size_t n, void* out) {
+        static_cast<std::string*>(out)->append(data, size * n);
         return size * n;
     };
-    int64_t done = 0;
+    int64_t done = 0, failed = 0;
     for (auto _ : state) {
         CURLM* multi = curl_multi_init();
-        std::vector<CURL*> easies;
         std::vector<std::string> answers(kInFlight);
+        std::vector<curl_slist*> headers(kInFlight, nullptr);
+        std::vector<std::string> wires(kInFlight);
         for (int i = 0; i < kInFlight; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            const std::string iv = kx::Crypto::RandomBytes(16);
+            wires[k] = kx::Base64::Encode(iv + kx::Crypto::Aes128CbcEncrypt(body, kAesKey, iv));
+            const std::string pn = kx::Crypto::HexEncode(kx::Crypto::RandomBytes(8));
+            const std::string ts = std::to_string(std::time(nullptr));
+            const std::string sig = kx::Crypto::HmacSha256Hex(
+                kSignKey, "bench-session\nandroid\nBENCH\n" + ts + "\n" + pn + "\n1.4.2\n10\n" + kx::Crypto::Sha256Hex(wires[k]));
+            for (const std::string& h : {std::string("Content-Type: application/json"), std::string("Expect:"),
+                                         std::string("encry: true"), std::string("sid: bench-session"), std::string("os: android"),
+                                         std::string("ot: BENCH"), "ts: " + ts, "pn: " + pn, std::string("ver: 1.4.2"),
+                                         std::string("dcid: 10"), "sig: " + sig})
+                headers[k] = curl_slist_append(headers[k], h.c_str());
             CURL* e = curl_easy_init();
             curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, wire.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(wire.size()));
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, wires[k].data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(wires[k].size()));
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers[k]);
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, sink);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, &answers[static_cast<size_t>(i)]);
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, &answers[k]);
+            curl_easy_setopt(e, CURLOPT_PRIVATE, &answers[k]);
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 15000L);
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             curl_multi_add_handle(multi, e);
-            easies.push_back(e);
         }
-        int running = 1;
-        while (running) {
+        int running = 1, finished = 0;
+        while (finished < kInFlight) {
             curl_multi_perform(multi, &running);
-            if (running) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
-        }
-        for (CURL* e : easies) {
-            curl_multi_remove_handle(multi, e);
-            curl_easy_cleanup(e);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                ++finished;
+                long status = 0;
+                std::string* answer = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &answer);
+                bool ok = msg->data.result == CURLE_OK && status == 200;
+                if (ok) {
+                    try {
+                        auto value = kx::Json::Parse(kx::Gzip::Decompress(kx::Base64::Decode(*answer)));
+                        auto record = kx::Json::FromValue<BenchRecord>(value["result"]);
+                        benchmark::DoNotOptimize(record.items.data());
+                    } catch (const std::exception&) {
+                        ok = false;
+                    }
+                }
+                failed += !ok;
+                curl_multi_remove_handle(multi, msg->easy_handle);
+                curl_easy_cleanup(msg->easy_handle);
+            }
+            if (finished < kInFlight) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         curl_multi_cleanup(multi);
+        for (auto* h : headers) curl_slist_free_all(h);
         done += kInFlight;
     }
-    curl_slist_free_all(headers);
     state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+    state.counters["failed"] = static_cast<double>(failed);
+    if (failed) std::fprintf(stderr, "BM_PlainCurlInFlight: %lld of %lld requests failed\n", (long long)failed, (long long)done);
 }
 BENCHMARK(BM_PlainCurlInFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -77,8 +77,12 @@ using LocationPtr = std::shared_ptr<const ResourceLocation>;
 // A loaded catalog: keys in catalog order, each with its locations.
 class ResourceLocator {
 public:
-    // resolve turns a location's placeholders into a path or address.
+    // resolve turns a location's placeholders into a path or address. The second form takes
+    // the catalog's strings over.
     ResourceLocator(std::string locatorId, const CatalogData& data, const std::function<std::string(std::string_view)>& resolve);
+    ResourceLocator(std::string locatorId, CatalogData&& data, const std::function<std::string(std::string_view)>& resolve);
+    ResourceLocator(const ResourceLocator&) = delete;  // the map's keys point into m_keys
+    ResourceLocator& operator=(const ResourceLocator&) = delete;
 
     const std::string& LocatorId() const { return m_id; }
     const std::vector<std::string>& Keys() const { return m_keys; }
@@ -92,7 +96,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<LocationPtr>, Hash, std::equal_to<>> m_map;
+    std::unordered_map<std::string_view, std::vector<LocationPtr>, Hash, std::equal_to<>> m_map;  // keys in m_keys
 };
 
 // 32 lowercase hexadecimal digits.

@@ -151,7 +151,7 @@ AsyncOperationHandle<bool> ContentCatalogService::Initialize() {
         if (!data) return H::Failed(error);
     }
     m_locators.clear();
-    PutLocator(std::make_shared<ResourceLocator>(std::string(kMainLocatorId), *data, resolve));
+    PutLocator(std::make_shared<ResourceLocator>(std::string(kMainLocatorId), std::move(*data), resolve));
     m_main = MainCatalog{hash, {}};
     return H::Done(true);
 }
@@ -232,7 +232,7 @@ AsyncOperationHandle<std::vector<std::string>> ContentCatalogService::UpdateCata
             state->Fail("cannot cache catalog: " + error);
             return true;
         }
-        PutLocator(std::make_shared<ResourceLocator>(std::string(kMainLocatorId), *data,
+        PutLocator(std::make_shared<ResourceLocator>(std::string(kMainLocatorId), std::move(*data),
                                                      [this](std::string_view id) { return ResolveInternalId(id); }));
         m_main = MainCatalog{expected, {}};
         state->result.push_back(std::string(kMainLocatorId));
@@ -254,7 +254,7 @@ AsyncOperationHandle<std::string> ContentCatalogService::LoadContentCatalog(cons
     }
     auto data = ReadCatalogFile(local, want ? &*want : nullptr, &hash, &error);
     if (!data) return H::Failed(error);
-    PutLocator(std::make_shared<ResourceLocator>(path, *data, [this](std::string_view id) { return ResolveInternalId(id); }));
+    PutLocator(std::make_shared<ResourceLocator>(path, std::move(*data), [this](std::string_view id) { return ResolveInternalId(id); }));
     return H::Done(path);
 }
 
