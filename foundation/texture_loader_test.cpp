@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/log.h"
 #include "platform/asset_property.h"
+#include "platform/base64.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_types.h"
 
@@ -105,6 +106,17 @@ TEST_F(TextureLoaderTest, DecodesPngAndJpegAndRefusesWhatIsNotAWholeImage) {
     EXPECT_EQ(sprite->extrude, 1u);
     EXPECT_EQ(sprite->meshType, kx::SpriteMeshType::FullRect);
     EXPECT_TRUE(sprite->hideAndDontSave && png->hideAndDontSave);
+}
+
+TEST_F(TextureLoaderTest, APngDeclaringAChunkPastItsEndIsRefusedBeforeDecoding) {
+    // 79 bytes whose data chunk claims about 2 GB: the decoder would size its buffer from that.
+    std::string bytes = kx::Base64::Decode(
+        "iVBORw0KGgoAAAANSUhEUgAAEAgAAAAECAYAAACzzX7wfgAAFklEQVR4XmM8wcDwnwEPYGIgAChXAADobAHPyeVf0AAAAABJRU5ErkJggg==");
+    std::string error;
+    EXPECT_FALSE(TextureLoader::TextureFromBytes(Bytes(bytes), kx::TextureFormat::RGBA32, &error));
+    EXPECT_EQ(error, "a PNG chunk runs past the end of the file");
+    std::string whole = Png(4, 4);
+    EXPECT_TRUE(TextureLoader::TextureFromBytes(Bytes(whole + "trailing bytes"), kx::TextureFormat::RGBA32, &error)) << error;
 }
 
 TEST_F(TextureLoaderTest, SourceIdsAreOnePerPathAndPerAssetAndNeverShared) {
