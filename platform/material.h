@@ -1,5 +1,6 @@
 // A material: a shader name and the texture slots that shader declares, each holding a texture
-// or none. Setting a slot the shader does not declare is ignored.
+// or none (with a scale and an offset); named floats and enabled keywords. Setting a texture slot
+// the shader does not declare is ignored.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math.h"
 #include "platform/texture.h"
 
 namespace kx {
@@ -20,13 +22,33 @@ public:
     bool HasProperty(std::string_view name) const { return Find(name) != nullptr; }
     Ref<Texture2D> GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, const Ref<Texture2D>& texture);
+    Vector2 GetTextureScale(std::string_view name) const;
+    Vector2 GetTextureOffset(std::string_view name) const;
+    void SetTextureScale(std::string_view name, Vector2 scale);
+    void SetTextureOffset(std::string_view name, Vector2 offset);
+
+    // A float never set reads 0.
+    float GetFloat(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
 
 private:
-    const Ref<Texture2D>* Find(std::string_view name) const;
-    Ref<Texture2D>* Find(std::string_view name) { return const_cast<Ref<Texture2D>*>(std::as_const(*this).Find(name)); }
+    struct TextureSlot {
+        std::string name;
+        Ref<Texture2D> texture;
+        Vector2 scale{1, 1};
+        Vector2 offset{0, 0};
+    };
+    const TextureSlot* Find(std::string_view name) const;
+    TextureSlot* Find(std::string_view name) { return const_cast<TextureSlot*>(std::as_const(*this).Find(name)); }
 
     std::string m_shader;
-    std::vector<std::pair<std::string, Ref<Texture2D>>> m_textures;
+    std::vector<TextureSlot> m_textures;
+    std::vector<std::pair<std::string, float>> m_floats;
+    std::vector<std::string> m_keywords;
 };
 
 }  // namespace kx

@@ -3,6 +3,8 @@
 // SetStruct compares values with ==.
 #pragma once
 
+#include <memory>
+
 #include "platform/ref.h"
 
 namespace Orvanta::UI {
@@ -10,6 +12,12 @@ namespace Orvanta::UI {
 struct SetPropertyUtil {
     template <class T>
     static bool SetClass(kx::Ref<T>& current, const kx::Ref<T>& value) {
+        if (current == value) return false;
+        current = value;
+        return true;
+    }
+    template <class T>
+    static bool SetClass(std::shared_ptr<T>& current, const std::shared_ptr<T>& value) {
         if (current == value) return false;
         current = value;
         return true;

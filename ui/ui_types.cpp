@@ -3,15 +3,19 @@
 #include <mutex>
 
 #include "foundation/l10n_setting.h"
+#include "platform/asset_property.h"
 #include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/ui/ui_types.h"
+#include "ui/distortion_image.h"
+#include "ui/empty_graphic.h"
 #include "ui/message_view.h"
 #include "ui/modal_overlay.h"
 #include "ui/screen_view.h"
 #include "ui/ui_button.h"
 #include "ui/ui_loading_bar.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_rotation_animation.h"
 #include "ui/ui_view_transition_anim.h"
 #include "ui/widget_view.h"
 #include "ui/window_view.h"
@@ -75,6 +79,29 @@ void RegisterUITypes() {
             .Base<kx::Selectable>()
             .Property("m_ClickMinInterval", &UIButton::m_ClickMinInterval)
             .Property("m_PlayClickAudio", &UIButton::m_PlayClickAudio);
+        r.Register<UIRotationAnimation>("Orvanta.UI.UIRotationAnimation")
+            .Property("m_Target", &UIRotationAnimation::m_Target)
+            .Property("m_Orientation", &UIRotationAnimation::m_Orientation)
+            .Property("m_Speed", &UIRotationAnimation::m_Speed)
+            .Property("m_Loop", &UIRotationAnimation::m_Loop)
+            .Property("m_LoopInterval", &UIRotationAnimation::m_LoopInterval)
+            .Property("m_RotateOnStart", &UIRotationAnimation::m_RotateOnStart);
+        r.Register<AbstractSimpleImage>("Orvanta.UI.AbstractSimpleImage")
+            .Base<kx::MaskableGraphic>()
+            .Property("m_PreserveAspect", &AbstractSimpleImage::m_PreserveAspect);
+        r.Register<DistortionImage>("Orvanta.UI.DistortionImage")
+            .Base<AbstractSimpleImage>()
+            .Property("m_Sprite", &DistortionImage::m_Sprite)
+            .Property("m_NoiseSprite", &DistortionImage::m_NoiseSprite)
+            .Property("m_NoiseTiling", &DistortionImage::m_NoiseTiling)
+            .Property("m_NoiseOffset", &DistortionImage::m_NoiseOffset)
+            .Property("m_NoiseStrength", &DistortionImage::m_NoiseStrength)
+            .Property("m_AnimationHeatTime", &DistortionImage::m_AnimationHeatTime)
+            .Property("m_UseMask", &DistortionImage::m_UseMask)
+            .Property("m_MaskSprite", &DistortionImage::m_MaskSprite)
+            .Property("m_MaskAlphaInvert", &DistortionImage::m_MaskAlphaInvert)
+            .Property("m_ShowSourceSprite", &DistortionImage::m_ShowSourceSprite);
+        r.Register<EmptyGraphic>("Orvanta.UI.EmptyGraphic").Base<kx::MaskableGraphic>();
         r.Register<UIViewBase>("Orvanta.UI.UIViewBase").Property("ignoreParentInteractable", &UIViewBase::ignoreParentInteractable);
         r.Register<UIView>("Orvanta.UI.UIView")
             .Base<UIViewBase>()
