@@ -72,9 +72,9 @@ TEST_F(UIViewTest, ButtonsBoundOnceAndCloseTheirWindow) {
     Press(w, "btn_close");
     EXPECT_TRUE(w.Closing());
     EXPECT_EQ(begins, 1);
-    Step(4);
-    EXPECT_EQ(manager->GetWindowCount(), 0);
     EXPECT_EQ(w.ok, 1);
+    Step(4);  // the window is freed here
+    EXPECT_EQ(manager->GetWindowCount(), 0);
 }
 
 TEST_F(UIViewTest, CancelCloseHoldsForOneCloseOnly) {
