@@ -126,8 +126,8 @@ size_t WriteFile(char* data, size_t size, size_t n, void* file) { return std::fw
 
 // Baseline: plain libcurl multi with the same parallelism and the same work per bundle (to a
 // file, read back, SHA-256 checked, renamed). At most that many transfers are handed to curl;
-// a finished one is taken off at once and the next one added, so the loop never waits on a
-// connection slot. A failed bundle is counted and reported.
+// a finished one is taken off at once and the next one added. A failed bundle is counted and
+// reported.
 void BM_CurlDownload(benchmark::State& state) {
     auto& site = TheSite();
     const fs::path out = site.dir / "curl";
@@ -152,6 +152,9 @@ void BM_CurlDownload(benchmark::State& state) {
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteFile);
             curl_easy_setopt(e, CURLOPT_WRITEDATA, t.file);
             curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+            // A connection per bundle, as the service's requests have: reused keep-alive
+            // connections to this server left curl idle for most of its wall time.
+            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
             curl_multi_add_handle(multi, e);
             ++active;
         };
