@@ -214,13 +214,15 @@ bool AAResources::ContainsKey(const std::string& key) {
     return std::find(allPrimaryKeys.begin(), allPrimaryKeys.end(), key) != allPrimaryKeys.end();
 }
 
-kx::AssetPtr AAResources::LoadAsset(const std::string& key) {
+kx::AsyncOperationHandle<kx::AssetPtr> AAResources::LoadAssetHandle(const std::string& key) {
     auto h = Service().LoadAsset(key);
-    if (!h.Succeeded()) {
-        kx::Log::Error("[aa] LoadAsset " + key + ": " + h.OperationException());
-        return nullptr;
-    }
-    return h.Result();
+    if (!h.Succeeded()) kx::Log::Error("[aa] LoadAsset " + key + ": " + h.OperationException());
+    return h;
+}
+
+kx::AssetPtr AAResources::LoadAsset(const std::string& key) {
+    auto h = LoadAssetHandle(key);
+    return h.Succeeded() ? h.Result() : nullptr;
 }
 
 std::shared_ptr<const kx::ObjectTemplate> AAResources::LoadAssetPrefab(const std::string& key) {

@@ -50,6 +50,8 @@ public:
 
     // Synchronous loads; nullptr when the key cannot be loaded (the reason is logged).
     static kx::AssetPtr LoadAsset(const std::string& key);
+    // As LoadAsset, with the handle that says why a load failed (the failure is logged too).
+    static kx::AsyncOperationHandle<kx::AssetPtr> LoadAssetHandle(const std::string& key);
     static std::shared_ptr<const kx::ObjectTemplate> LoadAssetPrefab(const std::string& key);
     static void LoadAssets(const std::string& key, std::vector<kx::AssetPtr>& list);
     static void LoadAssets(const std::string& key, std::map<std::string, kx::AssetPtr>& dict,

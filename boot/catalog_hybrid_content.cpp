@@ -20,9 +20,9 @@ struct HeldAsset {
 }  // namespace
 
 HybridContent::HeldBytes CatalogHybridContent::LoadTextAssetBytes(const std::string& key) {
-    auto asset = AAResources::LoadAsset(key);
-    if (!asset) throw kx::IoError("code asset " + key + " cannot be loaded");
-    auto held = std::make_shared<const HeldAsset>(std::move(asset));
+    auto h = AAResources::LoadAssetHandle(key);
+    if (!h.Succeeded()) throw kx::IoError("code asset " + key + " cannot be loaded: " + h.OperationException());
+    auto held = std::make_shared<const HeldAsset>(h.Result());
     return HeldBytes(held, &held->asset->data);
 }
 

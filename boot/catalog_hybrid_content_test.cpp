@@ -55,5 +55,28 @@ TEST_F(CatalogHybridContentTest, CodeModulesReadTheirBundleOnce) {
     EXPECT_EQ(AAResources::Service().LoadedBundleCount(), 0u);  // released once the set was done with
 }
 
+TEST_F(CatalogHybridContentTest, AnUnreadableCodeBundleReachesTheCallerWithItsReason) {
+    ShipCode();
+    ASSERT_TRUE(Boot("file://" + remote.string(), false));
+    engine->settings().LoadFile((fs::path(KX_SOURCE_DIR) / "demo/app/settings.json").string());
+    const fs::path bundle = streaming / "aa/bundles/ExtensionRes.bundle";
+    ASSERT_TRUE(fs::exists(bundle));
+    WriteText(bundle, "not the bundle");
+
+    kx::TypeRegistry types;
+    kx::CodeLoader loader{types};
+    std::string error;
+    auto load = [](std::shared_ptr<HybridContent> content, kx::CodeLoader* l, std::string& e) -> kx::Routine {
+        try {
+            co_await HybridUtil::LoadHotfixDll(true, std::move(content), l);
+        } catch (const std::exception& ex) {
+            e = ex.what();
+        }
+    };
+    ASSERT_TRUE(RunToEnd(*engine, load(std::make_shared<TestKeyContent>(), &loader, error)));
+    EXPECT_EQ(error, "code module \"ExtensionRes/Extension_0\": cannot be read from the content catalog: code asset "
+                     "ExtensionRes/Extension_0 cannot be loaded: bundle " + bundle.string() + " does not match its SHA-256");
+}
+
 }  // namespace
 }  // namespace Skarnel::testing
