@@ -30,6 +30,21 @@ protected:
         }
         kx::ContentBuilder::Build(src.string(), (streaming / "aa").string(), {"catalog_main", "{StreamingPath}/aa"});
     }
+    // Runs the code load with a loader of its own; the text of the error it ended with.
+    std::string LoadCode() {
+        kx::TypeRegistry types;
+        kx::CodeLoader loader{types};
+        std::string error;
+        auto load = [](std::shared_ptr<HybridContent> content, kx::CodeLoader* l, std::string& e) -> kx::Routine {
+            try {
+                co_await HybridUtil::LoadHotfixDll(true, std::move(content), l);
+            } catch (const std::exception& ex) {
+                e = ex.what();
+            }
+        };
+        EXPECT_TRUE(RunToEnd(*engine, load(std::make_shared<TestKeyContent>(), &loader, error)));
+        return error;
+    }
 };
 
 TEST_F(CatalogHybridContentTest, CodeModulesReadTheirBundleOnce) {
@@ -39,17 +54,7 @@ TEST_F(CatalogHybridContentTest, CodeModulesReadTheirBundleOnce) {
     const size_t readsBefore = AAResources::Service().BundleReadCount();
 
     // A loader without the host's metadata refuses the set once every module was read and checked.
-    kx::TypeRegistry types;
-    kx::CodeLoader loader{types};
-    std::string error;
-    auto load = [](std::shared_ptr<HybridContent> content, kx::CodeLoader* l, std::string& e) -> kx::Routine {
-        try {
-            co_await HybridUtil::LoadHotfixDll(true, std::move(content), l);
-        } catch (const std::exception& ex) {
-            e = ex.what();
-        }
-    };
-    ASSERT_TRUE(RunToEnd(*engine, load(std::make_shared<TestKeyContent>(), &loader, error)));
+    const std::string error = LoadCode();
     EXPECT_NE(error.find("code module \"ExtensionRes/Extension_0\""), std::string::npos) << error;
     EXPECT_EQ(AAResources::Service().BundleReadCount() - readsBefore, 1u);
     EXPECT_EQ(AAResources::Service().LoadedBundleCount(), 0u);  // released once the set was done with
@@ -63,17 +68,7 @@ TEST_F(CatalogHybridContentTest, AnUnreadableCodeBundleReachesTheCallerWithItsRe
     ASSERT_TRUE(fs::exists(bundle));
     WriteText(bundle, "not the bundle");
 
-    kx::TypeRegistry types;
-    kx::CodeLoader loader{types};
-    std::string error;
-    auto load = [](std::shared_ptr<HybridContent> content, kx::CodeLoader* l, std::string& e) -> kx::Routine {
-        try {
-            co_await HybridUtil::LoadHotfixDll(true, std::move(content), l);
-        } catch (const std::exception& ex) {
-            e = ex.what();
-        }
-    };
-    ASSERT_TRUE(RunToEnd(*engine, load(std::make_shared<TestKeyContent>(), &loader, error)));
+    const std::string error = LoadCode();
     EXPECT_EQ(error, "code module \"ExtensionRes/Extension_0\": cannot be read from the content catalog: code asset "
                      "ExtensionRes/Extension_0 cannot be loaded: bundle " + bundle.string() + " does not match its SHA-256");
 }
