@@ -1,6 +1,7 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -122,6 +123,19 @@ void GameObject::SetSiblingIndex(size_t index) {
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+
+void GameObject::MoveChildrenToEnd(const std::vector<GameObject*>& ordered) {
+    std::unordered_set<const GameObject*> moving;
+    for (auto* o : ordered)
+        if (o && o->m_parent == this) moving.insert(o);
+    std::vector<GameObject*> out;
+    out.reserve(m_children.size());
+    for (auto* c : m_children)
+        if (!moving.count(c)) out.push_back(c);
+    for (auto* o : ordered)
+        if (moving.erase(o)) out.push_back(o);
+    m_children = std::move(out);
+}
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 GameObject* GameObject::Find(std::string_view path) const {

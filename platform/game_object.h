@@ -43,6 +43,9 @@ public:
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
+    // Moves those of ordered that are children of this object to the end, in that order; the
+    // other children keep their order before them.
+    void MoveChildrenToEnd(const std::vector<GameObject*>& ordered);
     void SetAsFirstSibling();
     // Finds a descendant by a "Child/Grandchild" path; null when absent.
     GameObject* Find(std::string_view path) const;

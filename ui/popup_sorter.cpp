@@ -1,6 +1,7 @@
 #include "ui/popup_sorter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/errors.h"
 #include "platform/game_object.h"
@@ -64,7 +65,13 @@ void PopupSorter::SetSortingOrders(std::span<const Ref<RectTransform>> targets, 
     if (orders.size() < targets.size())
         throw kx::InvalidArgumentError("SetSortingOrders: " + std::to_string(targets.size()) + " targets but " +
                                        std::to_string(orders.size()) + " orders");
-    for (size_t i = 0; i < targets.size(); ++i) SetSortingOrder(targets[i], orders[i]);
+    // One index of the items, so a sort of every open popup stays linear.
+    std::unordered_map<const RectTransform*, PopupItem*> items;
+    for (auto& l : m_layers)
+        for (auto& it : l.items)
+            if (auto* t = it.transform.get()) items.emplace(t, &it);
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (auto found = items.find(targets[i].get()); found != items.end()) found->second->order = orders[i];
 }
 
 int PopupSorter::LayerNaturalIndexOf(const Ref<RectTransform>& target) const { return TransformIndexOf(target).second; }
@@ -94,10 +101,13 @@ void PopupSorter::Sort() {
             return !t || !container || t->gameObject().parent() != &container->gameObject();
         });
     }
-    // Moving each to the end in turn gives them the last positions in sorted order and leaves
-    // the other children before them in their previous order.
+    // The registered children take the last positions in sorted order; the others stay before
+    // them in their previous order.
+    if (!container) return;
+    std::vector<kx::GameObject*> ordered;
     for (auto& l : m_layers)
-        for (auto& it : l.items) it.transform->gameObject().SetAsLastSibling();
+        for (auto& it : l.items) ordered.push_back(&it.transform->gameObject());
+    container->gameObject().MoveChildrenToEnd(ordered);
 }
 
 }  // namespace Orvanta::UI

@@ -57,6 +57,7 @@ void UIViewBase::CommitCanvasGroup() {
     auto* g = _canvasGroup.get();
     if (!g) return;
     bool on = _viewActiveSelf && _interactable;
+    if (g->interactable == on && g->blocksRaycasts == on) return;  // no change, no notice
     g->interactable = on;
     g->SetBlocksRaycasts(on);  // one notice for both
 }
