@@ -10,6 +10,7 @@ namespace kx {
 struct KeyNotFoundError : std::runtime_error { using std::runtime_error::runtime_error; };
 struct InvalidArgumentError : std::invalid_argument { using std::invalid_argument::invalid_argument; };
 struct InvalidCastError : std::runtime_error { using std::runtime_error::runtime_error; };
+struct NullReferenceError : std::logic_error { using std::logic_error::logic_error; };
 struct FormatError : std::runtime_error { using std::runtime_error::runtime_error; };
 struct IndexError : std::out_of_range { using std::out_of_range::out_of_range; };
 struct IoError : std::runtime_error { using std::runtime_error::runtime_error; };

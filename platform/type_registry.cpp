@@ -4,11 +4,19 @@
 
 #include "platform/property_codec.h"
 #include "platform/transform.h"
+#include "platform/type_name.h"
 
 namespace kx {
 
 bool PropertyInfo::HasMarker(std::string_view marker) const {
     return std::find(markers.begin(), markers.end(), marker) != markers.end();
+}
+
+void PropertyInfo::SetValue(void* target, const std::any& value) const {
+    if (!setAny) throw InvalidArgumentError("property " + name + " cannot be set from a value");
+    if (!setAny(target, value))
+        throw InvalidArgumentError("property " + name + " takes " + QualifiedTypeName(type) + ", not " +
+                                   (value.has_value() ? QualifiedTypeName(value.type()) : std::string("an empty value")));
 }
 
 const PropertyInfo* TypeInfo::FindProperty(std::string_view n) const {

@@ -8,9 +8,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,7 +23,18 @@
 
 namespace kx {
 
-enum class PropertyAccess { Public, Private };
+enum class PropertyAccess { Public, Protected, Private };
+
+struct TypeInfo;
+
+// A marker value: texts are kept as std::string, so "name" and std::string("name") compare alike.
+template <class V>
+std::any AttributeValue(V&& value) {
+    if constexpr (std::is_convertible_v<V, std::string_view> && !std::is_same_v<std::decay_t<V>, std::nullptr_t>)
+        return std::any(std::string(std::string_view(value)));
+    else
+        return std::any(std::forward<V>(value));
+}
 
 // Resolves template references ("Child/Path") while an object tree is built or copied.
 class ReferenceResolver {
@@ -44,11 +58,30 @@ struct PropertyInfo {
     PropertyAccess access = PropertyAccess::Public;
     std::vector<std::string> markers;
     std::function<void(void* target, const nlohmann::json& value, const ReferenceResolver& refs)> setFromJson;
-    // Sets the property from a boxed value of its exact type; throws InvalidCastError otherwise.
-    std::function<void(void* target, const std::any& value)> setAny;
+    // Sets the property from a boxed value of its exact type; false, and nothing set, otherwise.
+    std::function<bool(void* target, const std::any& value)> setAny;
     std::function<void(void* target, const CopyRemap& remap)> remap;  // only for handle properties
 
+    const TypeInfo* declaringType = nullptr;
+    // Markers with values (attribute objects such as an injection marker), in declaration order.
+    std::vector<std::any> attributes;
+
     bool HasMarker(std::string_view marker) const;
+    // Sets the property of target from a boxed value. Throws InvalidArgumentError naming the
+    // property and both types when the value has another type than the property.
+    void SetValue(void* target, const std::any& value) const;
+};
+
+// A constructor of a registered type: its parameter types with one marker per parameter (empty
+// where none), its own markers, and a way to call it where it can be called from outside.
+struct ConstructorInfo {
+    PropertyAccess access = PropertyAccess::Public;
+    std::vector<std::type_index> parameterTypes;
+    std::vector<std::any> parameterAttributes;
+    std::vector<std::any> attributes;
+    // Builds the object as a std::shared_ptr<T> in a std::any; throws InvalidArgumentError for
+    // arguments of other number or types.
+    std::function<std::any(std::span<const std::any> args)> invoke;
 };
 
 struct TypeInfo {
@@ -56,6 +89,8 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     std::vector<PropertyInfo> properties;
+    // In registration order; a type without one counts as abstract.
+    std::vector<ConstructorInfo> constructors;
     std::map<std::string, std::function<void(Component&, const std::any&)>, std::less<>> messages;
     std::function<std::shared_ptr<Component>()> create;
     std::function<std::shared_ptr<Component>(const Component&)> clone;
@@ -85,6 +120,7 @@ public:
         p.type = typeid(F);
         p.access = access;
         p.markers = std::move(markers);
+        p.declaringType = &m_info;
         p.typeName = PropertyCodec<F>::name;
         p.setFromJson = [member](void* t, const nlohmann::json& j, const ReferenceResolver& refs) {
             PropertyCodec<F>::FromJson(static_cast<T*>(t)->*member, j, refs);
@@ -92,33 +128,46 @@ public:
         if constexpr (requires(F& f, const CopyRemap& r) { PropertyCodec<F>::Remap(f, r); }) {
             p.remap = [member](void* t, const CopyRemap& r) { PropertyCodec<F>::Remap(static_cast<T*>(t)->*member, r); };
         }
-        p.setAny = [member, n = p.name](void* t, const std::any& v) {
-            if (auto* f = std::any_cast<F>(&v)) {
-                static_cast<T*>(t)->*member = *f;
-                return;
-            }
-            throw InvalidCastError("value for property " + n + " has another type");
+        p.setAny = [member](void* t, const std::any& v) {
+            const F* f = std::any_cast<F>(&v);
+            if (f) static_cast<T*>(t)->*member = *f;
+            return f != nullptr;
         };
         m_info.properties.push_back(std::move(p));
         return *this;
     }
 
-    // A property set through a setter, for injection of services held as shared pointers.
+    // A property set only from boxed values of its exact type (services held as shared pointers,
+    // plain values): through a member or a setter, with its markers.
     template <class F>
-    TypeBuilder& Injectable(std::string name, std::shared_ptr<F> T::*member) {
-        PropertyInfo p;
-        p.name = std::move(name);
-        p.typeName = "service";
-        p.type = typeid(std::shared_ptr<F>);
-        p.markers = {"Injectable"};
-        p.setAny = [member, n = p.name](void* t, const std::any& v) {
-            if (auto* f = std::any_cast<std::shared_ptr<F>>(&v)) {
-                static_cast<T*>(t)->*member = *f;
-                return;
-            }
-            throw InvalidCastError("value for property " + n + " has another type");
-        };
-        m_info.properties.push_back(std::move(p));
+        requires(!std::is_function_v<F>)
+    TypeBuilder& Settable(std::string name, F T::*member, PropertyAccess access = PropertyAccess::Public,
+                          std::vector<std::any> attributes = {}) {
+        return AddSettable<F>(std::move(name), access, std::move(attributes),
+                              [member](T& t, const F& v) { t.*member = v; });
+    }
+    template <class A>
+    TypeBuilder& Settable(std::string name, void (T::*setter)(A), PropertyAccess access = PropertyAccess::Public,
+                          std::vector<std::any> attributes = {}) {
+        using F = std::remove_cvref_t<A>;
+        return AddSettable<F>(std::move(name), access, std::move(attributes),
+                              [setter](T& t, const F& v) { (t.*setter)(v); });
+    }
+
+    // A constructor taking P...: parameterAttributes holds one marker per parameter (empty where
+    // none), attributes the constructor's own markers.
+    template <class... P>
+    TypeBuilder& Constructor(PropertyAccess access = PropertyAccess::Public, std::vector<std::any> parameterAttributes = {},
+                             std::vector<std::any> attributes = {}) {
+        ConstructorInfo c;
+        c.access = access;
+        c.parameterTypes = {std::type_index(typeid(P))...};
+        parameterAttributes.resize(sizeof...(P));
+        c.parameterAttributes = std::move(parameterAttributes);
+        c.attributes = std::move(attributes);
+        if constexpr (std::is_constructible_v<T, P...>)
+            c.invoke = [](std::span<const std::any> args) { return Build<P...>(args, std::index_sequence_for<P...>{}); };
+        m_info.constructors.push_back(std::move(c));
         return *this;
     }
 
@@ -142,6 +191,36 @@ public:
     TypeInfo& info() { return m_info; }
 
 private:
+    template <class F, class Set>
+    TypeBuilder& AddSettable(std::string name, PropertyAccess access, std::vector<std::any> attributes, Set set) {
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.typeName = "value";
+        p.type = typeid(F);
+        p.access = access;
+        p.declaringType = &m_info;
+        p.attributes = std::move(attributes);
+        p.setAny = [set](void* t, const std::any& v) {
+            const F* f = std::any_cast<F>(&v);
+            if (f) set(*static_cast<T*>(t), *f);
+            return f != nullptr;
+        };
+        m_info.properties.push_back(std::move(p));
+        return *this;
+    }
+
+    template <class A>
+    static const A& Argument(std::span<const std::any> args, size_t i) {
+        const A* a = std::any_cast<A>(&args[i]);
+        if (!a) throw InvalidArgumentError("constructor argument " + std::to_string(i) + " has another type");
+        return *a;
+    }
+    template <class... P, size_t... I>
+    static std::any Build(std::span<const std::any> args, std::index_sequence<I...>) {
+        if (args.size() != sizeof...(P)) throw InvalidArgumentError("constructor takes " + std::to_string(sizeof...(P)) + " arguments");
+        return std::any(std::make_shared<T>(Argument<P>(args, I)...));
+    }
+
     TypeInfo& m_info;
 };
 
