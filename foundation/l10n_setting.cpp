@@ -49,27 +49,44 @@ void L10NSetting::Initialise() {
         if (!fresh) throw kx::InvalidArgumentError("localisation table: duplicate language " + Quoted(article.languageName));
         m_articleOrder.push_back(article.languageName);
         RTArticle& rt = at->second;
-        for (const auto& paragraph : article.paragraphs) {
-            auto [pt, newParagraph] = rt.paragraphDict.try_emplace(paragraph.name);
-            if (!newParagraph)
+        rt.paragraphs.resize(article.paragraphs.size());
+        for (size_t pi = 0; pi < article.paragraphs.size(); ++pi) {
+            const Paragraph& paragraph = article.paragraphs[pi];
+            const int id = static_cast<int>(pi);
+            if (!rt.paragraphDict.try_emplace(paragraph.name, id).second)
                 throw kx::InvalidArgumentError("localisation table: duplicate paragraph " + Quoted(paragraph.name) +
                                                " in language " + Quoted(article.languageName));
-            RTParagraph& p = pt->second;
-            p.textDict.reserve(paragraph.keyTextPairs.size());
             for (const auto& pair : paragraph.keyTextPairs) {
-                auto [kt, newKey] = p.textDict.try_emplace(pair.key, pair.text);
-                if (!newKey)
-                    throw kx::InvalidArgumentError("localisation table: duplicate key " + Quoted(pair.key) + " in paragraph " +
-                                                   Quoted(paragraph.name) + " of language " + Quoted(article.languageName));
-                p.order.push_back(&*kt);
+                auto [kt, newKey] = rt.textDict.try_emplace(pair.key, KeyTexts{id, pair.text, {}});
+                const std::string* text = &kt->second.text;
+                if (!newKey) {
+                    if (kt->second.In(id))
+                        throw kx::InvalidArgumentError("localisation table: duplicate key " + Quoted(pair.key) +
+                                                       " in paragraph " + Quoted(paragraph.name) + " of language " +
+                                                       Quoted(article.languageName));
+                    kt->second.more.emplace_back(id, pair.text);
+                    text = nullptr;  // found again below, once the list stops growing
+                }
+                rt.paragraphs[pi].order.emplace_back(&kt->first, text);
             }
         }
+        // Texts kept in a key's further paragraphs are placed once every list is complete.
+        for (size_t pi = 0; pi < rt.paragraphs.size(); ++pi)
+            for (auto& [key, text] : rt.paragraphs[pi].order)
+                if (!text) text = rt.textDict.find(*key)->second.In(static_cast<int>(pi));
         auto common = rt.paragraphDict.find(PARA_COMMON_KEY);
-        rt.common = common == rt.paragraphDict.end() ? nullptr : &common->second;
+        rt.common = common == rt.paragraphDict.end() ? -1 : common->second;
     }
     if (auto it = l10nArticleDict.find(m_DefaultLanguage); it != l10nArticleDict.end())
         _defaultArticle = _selectedArticle = &it->second;
     initedForRuntime = true;
+}
+
+const std::string* L10NSetting::KeyTexts::In(int p) const {
+    if (paragraph == p) return &text;
+    for (const auto& [id, t] : more)
+        if (id == p) return &t;
+    return nullptr;
 }
 
 void L10NSetting::SelectLanguage(std::string_view code) {
@@ -98,19 +115,15 @@ void L10NSetting::GetAllSupportedLanguage(std::vector<Orvanta::Common::LanguageD
         if (const auto* d = Orvanta::Common::LanguageUtil::GetLanguageDefinition(code)) out.push_back(*d);
 }
 
-const std::string* L10NSetting::Find(const RTParagraph& p, std::string_view key) {
-    auto it = p.textDict.find(key);
-    return it == p.textDict.end() ? nullptr : &it->second;
-}
-
 std::string L10NSetting::GetL10NText(std::string_view paragraph, std::string_view key, std::string_view defaultText) {
     Initialise();
     const RTArticle* article = CurrentArticle();
     if (paragraph.empty() || key.empty() || !article) return std::string(defaultText);
-    if (auto it = article->paragraphDict.find(paragraph); it != article->paragraphDict.end())
-        if (const auto* text = Find(it->second, key)) return *text;
-    if (article->common)
-        if (const auto* text = Find(*article->common, key)) return *text;
+    auto texts = article->textDict.find(key);
+    if (texts == article->textDict.end()) return std::string(defaultText);
+    if (auto p = article->paragraphDict.find(paragraph); p != article->paragraphDict.end())
+        if (const auto* text = texts->second.In(p->second)) return *text;
+    if (const auto* text = texts->second.In(article->common)) return *text;
     return std::string(defaultText);
 }
 
@@ -125,11 +138,9 @@ void L10NSetting::GetL10NTextList(std::string_view paragraph, std::string_view k
     if (!article) return;
     auto it = article->paragraphDict.find(paragraph);
     if (it == article->paragraphDict.end()) return;
-    for (const auto* entry : it->second.order) {
-        const std::string& k = entry->first;
-        if (k.size() >= key.size() + 3 && k.starts_with(key) && k[key.size()] == '[' && k.back() == ']')
-            out.push_back(entry->second);
-    }
+    for (const auto& [k, text] : article->paragraphs[static_cast<size_t>(it->second)].order)
+        if (k->size() >= key.size() + 3 && k->starts_with(key) && (*k)[key.size()] == '[' && k->back() == ']')
+            out.push_back(*text);
 }
 
 std::string L10NSetting::FormatL10NText(std::string_view paragraph, std::string_view key, std::span<const kx::FormatArg> args) {

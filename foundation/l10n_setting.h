@@ -78,18 +78,26 @@ public:
     std::string FormatL10NText(std::string_view paragraph, std::string_view key, std::span<const kx::FormatArg> args);
 
 private:
+    // Per article, one table from key to its texts by paragraph: a lookup hashes the key once,
+    // whether it finds the text in the paragraph, in "Common" or nowhere.
+    struct KeyTexts {
+        int paragraph;                             // where text is
+        std::string text;
+        std::vector<std::pair<int, std::string>> more;  // the key in further paragraphs
+        const std::string* In(int p) const;
+    };
     struct RTParagraph {
-        std::unordered_map<std::string, std::string, kx::StringHash, std::equal_to<>> textDict;
-        std::vector<const std::pair<const std::string, std::string>*> order;  // asset order
+        std::vector<std::pair<const std::string*, const std::string*>> order;  // key, text in asset order
     };
     struct RTArticle {
-        std::unordered_map<std::string, RTParagraph, kx::StringHash, std::equal_to<>> paragraphDict;
-        const RTParagraph* common = nullptr;
+        std::unordered_map<std::string, int, kx::StringHash, std::equal_to<>> paragraphDict;  // name to index
+        std::vector<RTParagraph> paragraphs;
+        std::unordered_map<std::string, KeyTexts, kx::StringHash, std::equal_to<>> textDict;
+        int common = -1;
     };
 
     void Initialise();
     const RTArticle* CurrentArticle() const { return _selectedArticle ? _selectedArticle : _defaultArticle; }
-    static const std::string* Find(const RTParagraph& p, std::string_view key);
 
     std::string m_DefaultLanguage = "en-US";
     std::vector<L10NArticle> m_L10NArticles;

@@ -65,6 +65,21 @@ TEST(L10NSetting, UnsupportedSelectionsChangeNothing) {
     EXPECT_FALSE(table.IsSupportLanguage(""));
 }
 
+TEST(L10NSetting, OneKeyInSeveralParagraphs) {
+    L10NSetting table("en-US", {MakeArticle("en-US", {MakeParagraph("A", {{"k[1]", "a1"}, {"k", "a"}}),
+                                                      MakeParagraph("B", {{"k", "b"}, {"k[1]", "b1"}, {"k[2]", "b2"}}),
+                                                      MakeParagraph("Common", {{"k", "c"}, {"k[2]", "c2"}})})});
+    struct Case { const char* paragraph; const char* key; const char* want; } cases[] = {
+        {"A", "k", "a"}, {"B", "k", "b"}, {"Common", "k", "c"}, {"Other", "k", "c"},
+        {"A", "k[2]", "c2"}, {"B", "k[2]", "b2"}, {"Other", "k[1]", "UNDEFINED"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(table.GetL10NText(c.paragraph, c.key), c.want) << c.paragraph << " " << c.key;
+    std::vector<std::string> list;
+    table.GetL10NTextList("B", "k", list);
+    table.GetL10NTextList("A", "k", list);
+    EXPECT_EQ(list, (std::vector<std::string>{"b1", "b2", "a1"}));
+}
+
 TEST(L10NSetting, WithoutTheDefaultArticleEveryLookupGivesItsDefault) {
     L10NSetting table("en-US", {MakeArticle("zh-CN", {MakeParagraph("Shop", {{"tip[1]", "x"}})})});
     EXPECT_EQ(table.GetL10NText("Shop", "tip[1]", "d"), "d");
