@@ -128,7 +128,7 @@ void TextureLoader::AssignToComponent(const std::any& value, std::type_index typ
     if (!property || property->access != kx::PropertyAccess::Public || !property->setAny) return;
     if (clearing && property->type != type) return;  // clearing touches only a slot of that kind
     try {
-        property->setAny(target, value);
+        property->SetValue(target, value);
     } catch (const std::exception& e) {
         kx::Log::Warning(e.what());
     }
