@@ -5,9 +5,61 @@
 #include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_types.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/ui_list_view.h"
+
+namespace kx {
+
+// [left, right, top, bottom]
+template <>
+struct PropertyCodec<RectOffset> {
+    static constexpr const char* name = "RectOffset";
+    static void FromJson(RectOffset& out, const nlohmann::json& j, const ReferenceResolver&) {
+        auto v = TemplateNumbers<int>(j);
+        if (v.size() != 4) throw FormatError("a padding is [left, right, top, bottom]");
+        out = {v[0], v[1], v[2], v[3]};
+    }
+};
+
+// {"layoutMode": 1, "column": 1, "row": 1, "startAxis": 1, "padding": [0, 0, 0, 0], "spacing": [10, 10],
+//  "autoItemSize": false, "itemSize": [160, 42], "itemAlignment": 4}; absent keys keep their defaults.
+template <>
+struct PropertyCodec<Orvanta::UI::LayoutSetting> {
+    static constexpr const char* name = "LayoutSetting";
+    static void FromJson(Orvanta::UI::LayoutSetting& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        out = {};
+        Read(j, "layoutMode", out.layoutMode, refs);
+        Read(j, "column", out.column, refs);
+        Read(j, "row", out.row, refs);
+        Read(j, "startAxis", out.startAxis, refs);
+        Read(j, "padding", out.padding, refs);
+        Read(j, "spacing", out.spacing, refs);
+        Read(j, "autoItemSize", out.autoItemSize, refs);
+        Read(j, "itemSize", out.itemSize, refs);
+        Read(j, "itemAlignment", out.itemAlignment, refs);
+    }
+    template <class F>
+    static void Read(const nlohmann::json& j, const char* key, F& field, const ReferenceResolver& refs) {
+        if (auto it = j.find(key); it != j.end()) PropertyCodec<F>::FromJson(field, *it, refs);
+    }
+};
+
+// {"playEnterAnim": true, "intervalAvg": 0.02}
+template <>
+struct PropertyCodec<Orvanta::UI::ItemAnimParams> {
+    static constexpr const char* name = "ItemAnimParams";
+    static void FromJson(Orvanta::UI::ItemAnimParams& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        out = {};
+        PropertyCodec<Orvanta::UI::LayoutSetting>::Read(j, "playEnterAnim", out.playEnterAnim, refs);
+        PropertyCodec<Orvanta::UI::LayoutSetting>::Read(j, "intervalAvg", out.intervalAvg, refs);
+    }
+};
+
+}  // namespace kx
 
 namespace Orvanta::UI {
 
@@ -60,6 +112,16 @@ void RegisterListViewTypes() {
             .Base<UIListItemViewBase>()
             .Property("m_BgImage", &UIListItemViewStandard::m_BgImage)
             .Property("m_CaptionText", &UIListItemViewStandard::m_CaptionText);
+        r.Register<UIListView>("Orvanta.UI.UIListView")
+            .Property("m_ItemTemplate", &UIListView::m_ItemTemplate)
+            .Property("m_LayoutSetting", &UIListView::m_LayoutSetting)
+            .Property("m_ItemsOverflow", &UIListView::m_ItemsOverflow)
+            .Property("m_ScrollEnabled", &UIListView::m_ScrollEnabled)
+            .Property("m_ScrollRect", &UIListView::m_ScrollRect)
+            .Property("m_ScrollViewport", &UIListView::m_ScrollViewport)
+            .Property("m_ScrollContent", &UIListView::m_ScrollContent)
+            .Property("m_ItemPanel", &UIListView::m_ItemPanel)
+            .Property("m_ItemAnimParam", &UIListView::m_ItemAnimParam);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "ui/modal_overlay.h"
 #include "ui/screen_view.h"
 #include "ui/ui_button.h"
+#include "ui/ui_list_item_view_standard.h"
 #include "ui/ui_loading_bar.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_rotation_animation.h"
@@ -74,6 +75,7 @@ void RegisterUITypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         kx::RegisterUiTypes();
+        RegisterListViewTypes();
         auto& r = kx::TypeRegistry::Instance();
         r.Register<UIButton>("Orvanta.UI.UIButton")
             .Base<kx::Selectable>()
