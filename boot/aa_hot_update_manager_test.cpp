@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "boot/aa_resources.h"
-#include "boot/catalog_test_support.h"
-#include "boot/content_test_server.h"
+#include "boot/testing/catalog_test_support.h"
+#include "boot/testing/content_test_server.h"
 #include "boot/repair_util.h"
 #include "platform/clock.h"
 #include "platform/crypto.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/boot_test_support.h"
+#include "boot/testing/boot_test_support.h"
 #include "boot/preload_const.h"
 #include "boot/preload_user_attribute.h"
 #include "boot/version_data.h"

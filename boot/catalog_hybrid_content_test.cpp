@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/aa_resources.h"
-#include "boot/catalog_test_support.h"
+#include "boot/testing/catalog_test_support.h"
 #include "platform/app_settings.h"
 #include "platform/code_loader.h"
 #include "platform/type_registry.h"

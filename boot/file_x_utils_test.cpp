@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "boot/boot_test_support.h"
+#include "boot/testing/boot_test_support.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
 #include "platform/file_util.h"

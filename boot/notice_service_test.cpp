@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "boot/boot_test_support.h"
+#include "boot/testing/boot_test_support.h"
 #include "boot/preload_const.h"
 #include "boot/preload_user_attribute.h"
 #include "platform/app_settings.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/boot_test_support.h"
+#include "boot/testing/boot_test_support.h"
 #include "platform/errors.h"
 #include "platform/resources.h"
 

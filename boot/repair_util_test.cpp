@@ -10,7 +10,7 @@
 #include <iostream>
 #include <optional>
 
-#include "boot/catalog_test_support.h"
+#include "boot/testing/catalog_test_support.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/crypto.h"
 #include "platform/engine.h"
-#include "request/test_client.h"
+#include "request/testing/test_client.h"
 
 namespace KXCommon {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/crypto.h"
 #include "platform/log.h"
 #include "request/aes_crypt.h"
-#include "request/test_client.h"
+#include "request/testing/test_client.h"
 
 namespace KXCommon {
 

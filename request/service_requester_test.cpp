@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/engine.h"
-#include "request/test_client.h"
+#include "request/testing/test_client.h"
 
 namespace KXCommon {
 namespace {

@@ -1,5 +1,5 @@
 // The loading bar, toasts, the back key, and the manager's answers to faults and bad input.
-#include "ui/test_scene.h"
+#include "ui/testing/test_scene.h"
 
 namespace Orvanta::UI::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/ui_manager.h"
 
-#include "ui/test_scene.h"
+#include "ui/testing/test_scene.h"
 
 namespace Orvanta::UI::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/ui_view.h"
 
 #include "platform/application.h"
-#include "ui/test_scene.h"
+#include "ui/testing/test_scene.h"
 #include "ui/ui_util.h"
 
 namespace Orvanta::UI::testing {

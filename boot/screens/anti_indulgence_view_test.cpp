@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boot/screens/screen_test_support.h"
+#include "boot/testing/screen_test_support.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/utf8.h"

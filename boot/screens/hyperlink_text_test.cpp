@@ -1,7 +1,7 @@
 #include "boot/screens/hyperlink_text.h"
 
 #include "boot/screens/preload_protocol_view.h"
-#include "boot/screens/screen_test_support.h"
+#include "boot/testing/screen_test_support.h"
 #include "platform/ui/event_system.h"
 
 namespace Skarnel::UI {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boot/screens/screen_test_support.h"
+#include "boot/testing/screen_test_support.h"
 #include "boot/screens/simple_dialog_view.h"
 #include "platform/ui/image.h"
 #include "platform/utf8.h"

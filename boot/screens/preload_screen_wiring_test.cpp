@@ -2,7 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/clock.h"
-#include "request/test_client.h"
+#include "request/testing/test_client.h"
 
 namespace Skarnel::UI {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "boot/screens/preload_feedback_view.h"
 #include "boot/screens/preload_protocol_view.h"
-#include "boot/screens/screen_test_support.h"
+#include "boot/testing/screen_test_support.h"
 #include "boot/screens/simple_dialog_view.h"
 #include "platform/log.h"
 

@@ -1,6 +1,6 @@
 #include "boot/screens/simple_dialog_view.h"
 
-#include "boot/screens/screen_test_support.h"
+#include "boot/testing/screen_test_support.h"
 
 namespace Skarnel::UI {
 namespace {

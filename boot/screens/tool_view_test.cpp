@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "boot/screens/screen_test_support.h"
+#include "boot/testing/screen_test_support.h"
 #include "platform/log.h"
 
 namespace Skarnel::UI {

@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "sdk/ad/ad_manager_registry.h"
 #include "sdk/ad/dummy_ad_manager.h"
-#include "sdk/sdk_test_support.h"
+#include "sdk/testing/sdk_test_support.h"
 
 namespace KXCore::SDK::Ad {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "sdk/adapters/oaid_manager.h"
 #include "sdk/main_thread_dispatcher.h"
-#include "sdk/sdk_test_support.h"
+#include "sdk/testing/sdk_test_support.h"
 
 namespace KXCore::SDK::Other {
 namespace {

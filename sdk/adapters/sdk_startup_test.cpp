@@ -7,7 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "sdk/sdk_test_support.h"
+#include "sdk/testing/sdk_test_support.h"
 
 namespace KXCore::SDK::Adapters {
 namespace {

@@ -20,7 +20,7 @@
 #include "sdk/adapters/gdt_action_sdk_manager.h"
 #include "sdk/adapters/reyun_sdk_manager.h"
 #include "sdk/main_thread_dispatcher.h"
-#include "sdk/sdk_test_support.h"
+#include "sdk/testing/sdk_test_support.h"
 
 namespace KXCore::SDK {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/boot_test_support.h"
+#include "boot/testing/boot_test_support.h"
 #include "boot/screens/preload_tool_bar.h"
 #include "boot/screens/screen_types.h"
 #include "boot/screens/simple_ui_manager.h"

@@ -1,4 +1,4 @@
-#include "sdk/sdk_test_support.h"
+#include "sdk/testing/sdk_test_support.h"
 
 #include "sdk/ad/ad_manager_base.h"
 #include "sdk/ad/ad_manager_registry.h"

@@ -15,7 +15,7 @@
 #include "request/data_compressor.h"
 #include "request/request_signer.h"
 #include "request/service_request.h"
-#include "request/test_backend.h"
+#include "request/testing/test_backend.h"
 
 namespace KXCommon::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/test_scene.h"
+#include "ui/testing/test_scene.h"
 
 namespace Orvanta::UI::testing {
 
