@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/animation_curve.h"
 #include "platform/errors.h"
 #include "platform/game_object.h"
 #include "platform/json_number.h"
@@ -84,6 +85,20 @@ struct PropertyCodec<Rect> {
     static void FromJson(Rect& out, const nlohmann::json& j, const ReferenceResolver&) {
         out = {TemplateNumber<float>(j.at(0)), TemplateNumber<float>(j.at(1)), TemplateNumber<float>(j.at(2)),
                TemplateNumber<float>(j.at(3))};
+    }
+};
+
+// [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, ...]; missing numbers are 0.
+template <>
+struct PropertyCodec<AnimationCurve> {
+    static constexpr const char* name = "AnimationCurve";
+    static void FromJson(AnimationCurve& out, const nlohmann::json& j, const ReferenceResolver&) {
+        std::vector<Keyframe> keys;
+        for (const auto& k : j) {
+            auto number = [&](const char* key) { return k.contains(key) ? TemplateNumber<float>(k.at(key)) : 0.f; };
+            keys.push_back({number("time"), number("value"), number("inTangent"), number("outTangent")});
+        }
+        out = AnimationCurve(std::move(keys));
     }
 };
 

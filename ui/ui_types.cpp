@@ -3,21 +3,25 @@
 #include <mutex>
 
 #include "foundation/l10n_setting.h"
+#include "platform/animation.h"
 #include "platform/asset_property.h"
 #include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/ui/ui_types.h"
 #include "ui/distortion_image.h"
+#include "ui/effect_clip.h"
 #include "ui/empty_graphic.h"
 #include "ui/message_view.h"
 #include "ui/modal_overlay.h"
 #include "ui/screen_view.h"
+#include "ui/simple_view_effect.h"
 #include "ui/ui_button.h"
 #include "ui/ui_list_item_view_standard.h"
 #include "ui/ui_loading_bar.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_rotation_animation.h"
 #include "ui/ui_view_transition_anim.h"
+#include "ui/view_animation_effect.h"
 #include "ui/widget_view.h"
 #include "ui/window_view.h"
 
@@ -55,6 +59,79 @@ struct PropertyCodec<Orvanta::UI::ViewTemplateList> {
     }
     static void Remap(Orvanta::UI::ViewTemplateList& list, const CopyRemap& remap) {
         for (auto& t : list.m_ViewTemplates) PropertyCodec<Orvanta::UI::ViewTemplate>::Remap(t, remap);
+    }
+};
+
+// {"tag": "enter", "target": {"ref": ""}, "type": 7, "duration": 0.3, "moveDistance": 0,
+//  "zoomScale": [0.1, 0.1], "fadeValue": 0, "ease": 13, "customCurve": [...]}; missing keys keep
+// their defaults.
+template <>
+struct PropertyCodec<Orvanta::UI::EffectClip> {
+    static constexpr const char* name = "EffectClip";
+    template <class F>
+    static void Read(F& field, const nlohmann::json& j, const char* key, const ReferenceResolver& refs) {
+        if (auto it = j.find(key); it != j.end()) PropertyCodec<F>::FromJson(field, *it, refs);
+    }
+    static void FromJson(Orvanta::UI::EffectClip& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        out = {};
+        Read(out.tag, j, "tag", refs);
+        Read(out.target, j, "target", refs);
+        Read(out.type, j, "type", refs);
+        Read(out.duration, j, "duration", refs);
+        Read(out.moveDistance, j, "moveDistance", refs);
+        Read(out.zoomScale, j, "zoomScale", refs);
+        Read(out.fadeValue, j, "fadeValue", refs);
+        Read(out.ease, j, "ease", refs);
+        Read(out.customCurve, j, "customCurve", refs);
+    }
+    static void Remap(Orvanta::UI::EffectClip& clip, const CopyRemap& remap) {
+        PropertyCodec<Ref<RectTransform>>::Remap(clip.target, remap);
+    }
+};
+
+// {"m_EffectClips": [clip, ...]} of either list kind.
+template <class List, class Clip>
+struct ClipListCodec {
+    static void FromJson(List& out, const nlohmann::json& j, const ReferenceResolver& refs) {
+        out.m_EffectClips.clear();
+        for (auto& item : j.at("m_EffectClips")) {
+            Clip c;
+            PropertyCodec<Clip>::FromJson(c, item, refs);
+            out.m_EffectClips.push_back(std::move(c));
+        }
+    }
+};
+
+template <>
+struct PropertyCodec<Orvanta::UI::EffectClipList> : ClipListCodec<Orvanta::UI::EffectClipList, Orvanta::UI::EffectClip> {
+    static constexpr const char* name = "EffectClipList";
+    static void Remap(Orvanta::UI::EffectClipList& list, const CopyRemap& remap) {
+        for (auto& c : list.m_EffectClips) PropertyCodec<Orvanta::UI::EffectClip>::Remap(c, remap);
+    }
+};
+
+// {"tag": "enter", "clipName": "ViewIn"}
+template <>
+struct PropertyCodec<Orvanta::UI::AnimEffectClip> {
+    static constexpr const char* name = "AnimEffectClip";
+    static void FromJson(Orvanta::UI::AnimEffectClip& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out = {j.value("tag", std::string()), j.value("clipName", std::string())};
+    }
+};
+
+template <>
+struct PropertyCodec<Orvanta::UI::AnimEffectClipList>
+    : ClipListCodec<Orvanta::UI::AnimEffectClipList, Orvanta::UI::AnimEffectClip> {
+    static constexpr const char* name = "AnimEffectClipList";
+};
+
+// The player's clips: [{"name": "ViewIn", "length": 0.3}, ...]
+template <>
+struct PropertyCodec<std::vector<AnimationClipInfo>> {
+    static constexpr const char* name = "AnimationClip[]";
+    static void FromJson(std::vector<AnimationClipInfo>& out, const nlohmann::json& j, const ReferenceResolver&) {
+        out.clear();
+        for (auto& item : j) out.push_back({item.at("name").get<std::string>(), TemplateNumber<double>(item.at("length"))});
     }
 };
 
@@ -118,6 +195,14 @@ void RegisterUITypes() {
         r.Register<MessageView>("Orvanta.UI.MessageView").Base<UIView>();
         r.Register<UILoadingBar>("Orvanta.UI.UILoadingBar").Base<UIView>().Property("m_MessageText", &UILoadingBar::m_MessageText);
         r.Register<UIViewTransitionAnim>("Orvanta.UI.UIViewTransitionAnim");
+        r.Register<SimpleViewEffect>("Orvanta.UI.SimpleViewEffect")
+            .Base<UIViewTransitionAnim>()
+            .Property("m_EffectClips", &SimpleViewEffect::m_EffectClips);
+        r.Register<kx::Animation>("Animation").Property("clips", &kx::Animation::clips);
+        r.Register<ViewAnimationEffect>("Orvanta.UI.ViewAnimationEffect")
+            .Base<UIViewTransitionAnim>()
+            .Property("m_Animation", &ViewAnimationEffect::m_Animation)
+            .Property("m_EffectClips", &ViewAnimationEffect::m_EffectClips);
         r.Register<ModalOverlay>("Orvanta.UI.ModalOverlay");
         r.Register<UIManager>("Orvanta.UI.UIManager")
             .Base<UIViewBase>()

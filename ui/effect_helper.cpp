@@ -1,0 +1,154 @@
+#include "ui/effect_helper.h"
+
+#include <cmath>
+
+#include "foundation/transform_extension.h"
+#include "platform/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+
+namespace Orvanta::UI {
+
+namespace {
+
+// The canvas whose rectangle gives slide distances of 0, kept for the whole process.
+kx::Ref<kx::Canvas> g_rootCanvas;
+
+// What a preset's lower-case name asks for.
+struct Preset {
+    enum class Main { None, Slide, ZoomOut, ZoomIn, FadeOut, FadeIn } main = Main::None;
+    bool fade = false;      // the target's canvas group is faded
+    bool reverse = false;   // "from" slides run back to the reset position
+    bool vertical = false;  // "top" and "bottom" slides move y
+    float sign = 1;         // "right" and "top" slides move towards +
+};
+
+Preset Describe(std::string_view name) {
+    using Main = Preset::Main;
+    Preset p;
+    p.fade = name.find("fade") != std::string_view::npos;
+    if (name.starts_with("from") || name.starts_with("to")) {
+        p.main = Main::Slide;
+        p.reverse = name.starts_with("from");
+        if (name.find("right") != std::string_view::npos) {
+        } else if (name.find("left") != std::string_view::npos) {
+            p.sign = -1;
+        } else if (name.find("top") != std::string_view::npos) {
+            p.vertical = true;
+        } else if (name.find("bottom") != std::string_view::npos) {
+            p.vertical = true, p.sign = -1;
+        }
+    } else if (name.starts_with("zoomout")) {
+        p.main = Main::ZoomOut;
+    } else if (name.starts_with("zoomin")) {
+        p.main = Main::ZoomIn;
+    } else if (name == "fadeout") {
+        p.main = Main::FadeOut;
+    } else if (name == "fadein") {
+        p.main = Main::FadeIn;
+    }
+    return p;
+}
+
+// The cached canvas; the target's nearest canvas becomes it when none is cached. Null when the
+// target has no canvas on itself or above it.
+kx::Canvas* RootCanvasFor(const kx::RectTransform& target) {
+    auto nearest = target.gameObject().GetComponentInParent<kx::Canvas>();
+    if (!nearest) return nullptr;
+    if (!g_rootCanvas) g_rootCanvas = nearest;
+    return g_rootCanvas.get();
+}
+
+kx::TweenPtr MainTween(const Preset& p, const EffectClip& clip, kx::RectTransform& target, kx::CanvasGroup* group,
+                       kx::Vector2 origin, kx::Rect canvas) {
+    using Main = Preset::Main;
+    const double d = clip.duration;
+    const kx::Vector3 small{clip.zoomScale.x, clip.zoomScale.y, 0};
+    switch (p.main) {
+        case Main::Slide: {
+            const float size = p.vertical ? canvas.height : canvas.width;
+            const float distance = clip.moveDistance != 0 ? std::fabs(clip.moveDistance) : size;
+            const float value = (p.vertical ? origin.y : origin.x) + p.sign * distance;
+            auto t = p.vertical ? kx::Tweens::DOLocalMoveY(target, value, d) : kx::Tweens::DOLocalMoveX(target, value, d);
+            if (p.reverse) t->From();
+            return t;
+        }
+        case Main::ZoomOut: return kx::Tweens::DOScale(target, small, d);
+        case Main::ZoomIn: {
+            auto t = kx::Tweens::DOScale(target, kx::Vector3{1, 1, 1}, d);
+            t->From(small);
+            return t;
+        }
+        case Main::FadeOut: return kx::Tweens::DOFade(*group, clip.fadeValue, d);
+        case Main::FadeIn: {
+            auto t = kx::Tweens::DOFade(*group, 1, d);
+            t->From(clip.fadeValue);
+            return t;
+        }
+        case Main::None: break;
+    }
+    return nullptr;
+}
+
+void ApplyEase(kx::Tween& tween, const EffectClip& clip) {
+    if (auto ease = EffectHelper::MapEase(clip.ease))
+        tween.SetEase(*ease);
+    else
+        tween.SetEase(clip.customCurve);
+}
+
+}  // namespace
+
+std::optional<kx::Ease> EffectHelper::MapEase(EffectEase ease) {
+    // The numbers of 0 to 30 are those of the library's eases of the same names.
+    const int v = static_cast<int>(ease);
+    if (ease == EffectEase::CustomCurve) return std::nullopt;
+    return v >= 0 && v < kx::kEaseCount ? static_cast<kx::Ease>(v) : kx::Ease::Linear;
+}
+
+kx::TweenPtr EffectHelper::FadeTarget(kx::CanvasGroup& group, std::string_view type, float endValue, float duration) {
+    if (type.find("fadein") != std::string_view::npos) {
+        auto t = kx::Tweens::DOFade(group, group.alpha, duration);
+        t->From(endValue);
+        return t;
+    }
+    if (type.find("fadeout") != std::string_view::npos) return kx::Tweens::DOFade(group, endValue, duration);
+    return nullptr;
+}
+
+void EffectHelper::Play(const EffectClip& clip, std::function<void()> callback, std::string_view viewName) {
+    auto refuse = [&](const std::string& why) {
+        kx::Log::Warning("[EffectHelper] Effect clip \"" + clip.tag + "\" of view " + std::string(viewName) + ": " + why);
+        if (callback) callback();
+    };
+    kx::RectTransform* target = clip.target.get();
+    if (!target) return refuse("no target");
+    const std::string_view name = EffectTypeName(clip.type);
+    if (name.empty()) return refuse("type " + std::to_string(static_cast<int>(clip.type)) + " is unknown");
+    kx::Canvas* canvas = RootCanvasFor(*target);
+    if (!canvas) return refuse("no canvas above the target");
+
+    auto* canvasRect = dynamic_cast<kx::RectTransform*>(&canvas->transform());
+    const kx::Rect area = canvasRect ? canvasRect->rect() : kx::Rect{};
+    const kx::Vector2 origin{target->localPosition.x, target->localPosition.y};
+    const Preset preset = Describe(name);
+    kx::CanvasGroup* group = nullptr;
+    if (preset.fade) group = KXCommon::TransformExtension::GetOrAddComponent<kx::CanvasGroup>(*target).get();
+
+    KXCommon::TransformExtension::Reset(*target);
+    if (group) group->SetAlpha(1);
+
+    auto main = MainTween(preset, clip, *target, group, origin, area);
+    if (!main) {
+        if (callback) callback();
+        return;
+    }
+    if (preset.main == Preset::Main::Slide || preset.main == Preset::Main::ZoomOut || preset.main == Preset::Main::ZoomIn)
+        if (group)
+            if (auto fade = FadeTarget(*group, name, clip.fadeValue, clip.duration)) ApplyEase(*fade, clip);
+    ApplyEase(*main, clip);
+    // OnKill runs once whether the tween completes or is killed first.
+    if (callback) main->OnKill(std::move(callback));
+}
+
+}  // namespace Orvanta::UI
