@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/animation_curve.h"
@@ -26,27 +27,29 @@ struct EffectClip {
     kx::AnimationCurve customCurve = kx::AnimationCurve::EaseInOut(0, 0, 1, 1);  // for CustomCurve
 };
 
-class EffectClipList {
-public:
-    std::vector<EffectClip> m_EffectClips;
-
-    std::vector<EffectClip>& effectClips() { return m_EffectClips; }
-    const std::vector<EffectClip>& effectClips() const { return m_EffectClips; }
-    void SetEffectClips(std::vector<EffectClip> clips) { m_EffectClips = std::move(clips); }
-};
-
 struct AnimEffectClip {
     std::string tag;
     std::string clipName;  // a clip of the player
 };
 
-class AnimEffectClipList {
+// A template's list of clips of one kind, in the order their tags are looked up.
+template <class Clip>
+class ClipList {
 public:
-    std::vector<AnimEffectClip> m_EffectClips;
+    std::vector<Clip> m_EffectClips;
 
-    std::vector<AnimEffectClip>& effectClips() { return m_EffectClips; }
-    const std::vector<AnimEffectClip>& effectClips() const { return m_EffectClips; }
-    void SetEffectClips(std::vector<AnimEffectClip> clips) { m_EffectClips = std::move(clips); }
+    std::vector<Clip>& effectClips() { return m_EffectClips; }
+    const std::vector<Clip>& effectClips() const { return m_EffectClips; }
+    void SetEffectClips(std::vector<Clip> clips) { m_EffectClips = std::move(clips); }
+    // The first clip whose tag equals tag exactly; null when none does.
+    const Clip* Find(std::string_view tag) const {
+        for (const auto& c : m_EffectClips)
+            if (c.tag == tag) return &c;
+        return nullptr;
+    }
 };
+
+using EffectClipList = ClipList<EffectClip>;
+using AnimEffectClipList = ClipList<AnimEffectClip>;
 
 }  // namespace Orvanta::UI

@@ -33,9 +33,7 @@ void SimpleViewEffect::PlayTransitionAnim(const std::string& clipTag, std::funct
 }
 
 const EffectClip* SimpleViewEffect::GetEffectClip(const std::string& effTag) const {
-    for (const auto& c : m_EffectClips.effectClips())
-        if (c.tag == effTag) return &c;
-    return nullptr;
+    return m_EffectClips.Find(effTag);
 }
 
 void SimpleViewEffect::SetScreenDefault(SimpleViewEffect* targetEff) {

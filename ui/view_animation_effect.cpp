@@ -14,12 +14,7 @@ void ViewAnimationEffect::PlayTransitionAnim(const std::string& effTag, std::fun
     kx::Animation* player = m_Animation.get();
     if (!player) return refuse("The animation reference is null.");
     if (player->isPlaying()) return refuse("The animation is playing clip.");
-    const AnimEffectClip* clip = nullptr;
-    for (const auto& c : m_EffectClips.effectClips())
-        if (c.tag == effTag) {
-            clip = &c;
-            break;
-        }
+    const AnimEffectClip* clip = m_EffectClips.Find(effTag);
     if (!clip) return refuse("Effect clip " + effTag + " undefined.");
     if (!player->GetState(clip->clipName)) return refuse("Animation clip " + clip->clipName + " does not exist.");
     completeCallback = std::move(callback);
