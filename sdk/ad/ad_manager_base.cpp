@@ -75,7 +75,7 @@ void AdManagerBase::ShowRewardAd(AdPoint point, std::function<void(bool)> onComp
 
 void AdManagerBase::ShowRewardAdNext(AdPoint point, std::function<void(bool)> callback) {
     // An earlier request still open would otherwise wait forever: it is answered false, once.
-    if (m_answered && !*m_answered) AnswerRequest(false);
+    if (IsRequestOpen()) AnswerRequest(false);
     auto answered = std::make_shared<bool>(false);
     m_answered = answered;
     if (callback) {

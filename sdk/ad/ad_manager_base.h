@@ -67,6 +67,8 @@ protected:
     }
     // Calls the stored completion callback, when there is one, with the answer.
     void AnswerRequest(bool granted);
+    // A request was recorded and nothing has answered it yet.
+    bool IsRequestOpen() const { return m_answered && !*m_answered; }
 
     // Completion callback of the current request; kept after it was called, until the next
     // request replaces it.

@@ -8,6 +8,7 @@
 #include "sdk/adapters/gdt_action_sdk_manager.h"
 #include "sdk/adapters/oaid_manager.h"
 #include "sdk/adapters/reyun_sdk_manager.h"
+#include "sdk/adapters/topon_ad_manager.h"
 
 namespace KXCore::SDK::Adapters {
 
@@ -17,7 +18,8 @@ std::vector<int> g_hookKeys;
 
 void AddStartupRegistrations() {
     if (!g_hookKeys.empty()) return;
-    for (auto* registration : {&Platform::DouyinRecoverManagerRegister::Register,
+    for (auto* registration : {&Ad::AdManagerRegister_Topon::Register,
+                               &Platform::DouyinRecoverManagerRegister::Register,
                                &Platform::DouyinAppLogManagerRegister::Register,
                                &Analytics::GDTActionSDKManagerRegister::Register,
                                &Analytics::ReyunSDKManagerRegister::Register, &Other::OAIDManagerRegister::Register})

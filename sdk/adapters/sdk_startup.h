@@ -4,7 +4,7 @@
 
 namespace KXCore::SDK::Adapters {
 
-// Adds the hooks once (later calls do nothing); game thread. Order: account recovery, app log,
+// Adds the hooks once (later calls do nothing); game thread. Order: rewarded ads, account recovery, app log,
 // conversion tracking, install attribution, device identifiers.
 void AddStartupRegistrations();
 

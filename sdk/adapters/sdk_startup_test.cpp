@@ -24,7 +24,8 @@ TEST(SdkStartup, RegistersEachAdapterOnceInOrderAfterTheFirstSceneLoad) {
         engine.LoadScene("Main");
     }
     EXPECT_EQ(log.Lines(kx::LogLevel::Info),
-              (std::vector<std::string>{"[DouYinRecoverRegistry] 注册成功", "[DouYinAppLogRegistry] 注册成功",
+              (std::vector<std::string>{"[AdManagerRegistry] 注册广告实现：ToponAdManager，优先级：100",
+                                        "[DouYinRecoverRegistry] 注册成功", "[DouYinAppLogRegistry] 注册成功",
                                         "[GDTActionRegistry] 注册成功", "[ReyunRegistry] 注册成功",
                                         "[OAIDRegistry] 注册成功"}));
     ResetSdkForTests();

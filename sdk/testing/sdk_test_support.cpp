@@ -1,5 +1,6 @@
 #include "sdk/testing/sdk_test_support.h"
 
+#include "platform/ad_mediation_sdk.h"
 #include "sdk/ad/ad_manager_base.h"
 #include "sdk/ad/ad_manager_registry.h"
 #include "sdk/adapters/douyin_app_log_sdk.h"
@@ -42,6 +43,7 @@ void ResetSdkForTests() {
     DouyinRecover::DouyinRecoverSDK::ResetForTests();
     DouyinAppLog::DouyinAppLogSDK::ResetForTests();
     ThirdPart::GDTAction::GDTActionSDK::ResetForTests();
+    kx::AdMediationSdk::Install(nullptr);
 }
 
 }  // namespace KXCore::SDK
