@@ -57,10 +57,21 @@ function(kx_extension_module name)
   set_target_properties(${name} PROPERTIES PREFIX "")
 endfunction()
 
-# kx_code_host(TARGET): a program that loads code modules keeps every object of kx_platform and
-# exports its symbols, so the modules can call the engine.
+# The runtime the game code stands on: a code host links these in whole and exports them.
+set(KX_FRAMEWORK_LIBRARIES kx_platform kx_foundation kx_request kx_ui kx_sdk)
+
+# kx_code_host(TARGET [LIBRARIES...]): a program that loads code modules keeps every object of
+# the libraries (kx_platform when none are named) and exports their symbols, so each
+# process-wide object has its one definition in the program and the modules import it.
 function(kx_code_host target)
+  set(libraries ${ARGN})
+  if(NOT libraries)
+    set(libraries kx_platform)
+  endif()
+  set(files)
+  foreach(library ${libraries})
+    list(APPEND files "$<TARGET_FILE:${library}>")
+  endforeach()
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
-  target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:kx_platform>"
-                      "LINKER:--no-whole-archive")
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
 endfunction()

@@ -1,17 +1,19 @@
 #include "platform/code_loader.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <optional>
+#include <memory>
 #include <set>
 
+#include <cxxabi.h>
 #include <dlfcn.h>
-#include <elf.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/elf_image.h"
 #include "platform/extension_host.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
@@ -71,113 +73,126 @@ int WriteMemoryFile(const std::string& name, std::span<const uint8_t> image) {
     return fd;
 }
 
-#if defined(__x86_64__)
-constexpr uint16_t HostMachine = EM_X86_64;
-#elif defined(__aarch64__)
-constexpr uint16_t HostMachine = EM_AARCH64;
-#else
-constexpr uint16_t HostMachine = EM_NONE;  // not checked before mapping
-#endif
+// The object the host's own code lives in (the program, with the runtime linked in whole).
+const void* HostBase() {
+    static const void* const base = [] {
+        Dl_info info{};
+        return ::dladdr(reinterpret_cast<const void*>(&HostBase), &info) ? info.dli_fbase : nullptr;
+    }();
+    return base;
+}
 
-// The pieces of an ELF image the loader reads before mapping it.
-class ElfImage {
-public:
-    explicit ElfImage(std::span<const uint8_t> image) : m_image(image) {}
+std::string Demangled(const std::string& symbol) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && text ? std::string(text.get()) : std::string();
+}
 
-    // Why the image is not a whole shared object for this host, or empty when it is. A short
-    // image would map without complaint and fault when an absent page is touched.
-    std::string Problem() {
-        if (m_image.empty()) return "the image is empty";
-        if (m_image.size() < sizeof m_header) return "the image is not a shared object";
-        std::memcpy(&m_header, m_image.data(), sizeof m_header);
-        if (std::memcmp(m_header.e_ident, ELFMAG, SELFMAG) != 0) return "the image is not a shared object";
-        if (m_header.e_ident[EI_CLASS] != ELFCLASS64 || m_header.e_ident[EI_DATA] != ELFDATA2LSB ||
-            m_header.e_type != ET_DYN || (HostMachine != EM_NONE && m_header.e_machine != HostMachine)) {
-            return "the image is not a shared object for this host";
-        }
-        if (m_header.e_phentsize != sizeof(Elf64_Phdr) || m_header.e_shentsize != sizeof(Elf64_Shdr) ||
-            !Within(m_header.e_phoff, uint64_t{m_header.e_phnum} * sizeof(Elf64_Phdr)) ||
-            !Within(m_header.e_shoff, uint64_t{m_header.e_shnum} * sizeof(Elf64_Shdr)) ||
-            (m_header.e_shnum > 0 && m_header.e_shstrndx >= m_header.e_shnum)) {
-            return "the image is truncated";
-        }
-        for (uint16_t i = 0; i < m_header.e_phnum; ++i) {
-            Elf64_Phdr segment;
-            std::memcpy(&segment, m_image.data() + m_header.e_phoff + i * sizeof segment, sizeof segment);
-            if (!Within(segment.p_offset, segment.p_filesz)) return "the image is truncated";
-        }
-        return {};
+// The symbol as a reader knows it, with its linker name after a C++ one.
+std::string Readable(const std::string& symbol) {
+    const std::string text = Demangled(symbol);
+    return text.empty() ? symbol : text + " (" + symbol + ")";
+}
+
+// State of the C++ library's own headers (such as its regex tables): each image may carry it.
+bool IsLanguageLibraryState(const std::string& symbol) {
+    const std::string demangled = Demangled(symbol);
+    std::string_view text = demangled;
+    for (std::string_view prefix : {"guard variable for ", "TLS init function for ", "TLS wrapper function for "}) {
+        if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
     }
+    return text.starts_with("std::") || text.starts_with("__gnu_cxx::") || text.starts_with("__cxxabiv1::");
+}
 
-    // The bytes of the named section, without trailing zeros; none without such a section.
-    // Only after Problem() found nothing.
-    std::optional<std::string> Section(std::string_view wanted) const {
-        if (m_header.e_shnum == 0) return std::nullopt;
-        const Elf64_Shdr names = SectionHeader(m_header.e_shstrndx);
-        if (!Within(names.sh_offset, names.sh_size)) return std::nullopt;
-        for (uint16_t i = 0; i < m_header.e_shnum; ++i) {
-            const Elf64_Shdr section = SectionHeader(i);
-            if (section.sh_name >= names.sh_size) continue;
-            const char* name = reinterpret_cast<const char*>(m_image.data() + names.sh_offset + section.sh_name);
-            const size_t room = names.sh_size - section.sh_name;
-            if (std::string_view(name, strnlen(name, room)) != wanted) continue;
-            if (section.sh_type == SHT_NOBITS || !Within(section.sh_offset, section.sh_size)) return std::nullopt;
-            std::string bytes(reinterpret_cast<const char*>(m_image.data() + section.sh_offset), section.sh_size);
-            while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
-            return bytes;
-        }
-        return std::nullopt;
-    }
+// Whether symbol resolves in scope (RTLD_DEFAULT: the host and its libraries), and where.
+bool Resolves(const std::string& symbol, void* scope, void** address = nullptr) {
+    ::dlerror();
+    void* found = ::dlsym(scope, symbol.c_str());
+    if (::dlerror() != nullptr) return false;
+    if (address) *address = found;
+    return true;
+}
 
-    // Why the dynamic symbol table does not export the function symbol, or empty when it does or
-    // when the image has no section headers to tell (dlsym decides after mapping then). Only
-    // after Problem() found nothing.
-    std::string ExportProblem(std::string_view symbol) const {
-        if (m_header.e_shnum == 0) return {};
-        const std::string missing = "has no entry point " + std::string(symbol);
-        for (uint16_t i = 0; i < m_header.e_shnum; ++i) {
-            const Elf64_Shdr table = SectionHeader(i);
-            if (table.sh_type != SHT_DYNSYM) continue;
-            if (table.sh_entsize != sizeof(Elf64_Sym) || table.sh_link >= m_header.e_shnum) {
-                return "its dynamic symbol table is malformed";
+// Whether the host program itself exports the data object: a thread-local one is only looked up,
+// its address being the calling thread's copy outside every image.
+bool HostExportsData(const std::string& symbol, bool threadLocal) {
+    void* address = nullptr;
+    if (!Resolves(symbol, RTLD_DEFAULT, &address)) return false;
+    if (threadLocal) return true;
+    Dl_info info{};
+    return ::dladdr(address, &info) != 0 && info.dli_fbase == HostBase();
+}
+
+// A module must import every process-wide object from the host. Refused: an image whose symbol
+// tables (dynamic or full, so a hidden copy is found too) define writable data under a name the
+// host exports. Functions, constants, vtables and type information that both carry are not
+// state, and the C++ library's own header state is each image's business.
+std::string OwnCopyProblem(const ElfImage& elf) {
+    std::string copied;
+    for (bool dynamic : {true, false}) {
+        const std::string problem = elf.VisitSymbols(dynamic, [&](const ElfImage::Symbol& s) {
+            if (!copied.empty() || !elf.DefinesMutableData(s.entry)) return;
+            const std::string name(s.name);
+            if (!IsLanguageLibraryState(name) && HostExportsData(name, ELF64_ST_TYPE(s.entry.st_info) == STT_TLS)) {
+                copied = name;
             }
-            const Elf64_Shdr names = SectionHeader(static_cast<uint16_t>(table.sh_link));
-            if (names.sh_type != SHT_STRTAB) return "its dynamic symbol table is malformed";
-            if (!Within(table.sh_offset, table.sh_size) || !Within(names.sh_offset, names.sh_size)) {
-                return "the image is truncated";
-            }
-            for (uint64_t at = 0; at + sizeof(Elf64_Sym) <= table.sh_size; at += sizeof(Elf64_Sym)) {
-                Elf64_Sym entry;
-                std::memcpy(&entry, m_image.data() + table.sh_offset + at, sizeof entry);
-                if (entry.st_name >= names.sh_size) continue;
-                const char* name = reinterpret_cast<const char*>(m_image.data() + names.sh_offset + entry.st_name);
-                if (std::string_view(name, strnlen(name, names.sh_size - entry.st_name)) != symbol) continue;
-                const unsigned type = ELF64_ST_TYPE(entry.st_info), binding = ELF64_ST_BIND(entry.st_info);
-                const unsigned visibility = ELF64_ST_VISIBILITY(entry.st_other);
-                if (entry.st_shndx != SHN_UNDEF && (type == STT_FUNC || type == STT_GNU_IFUNC) &&
-                    (binding == STB_GLOBAL || binding == STB_WEAK) &&
-                    (visibility == STV_DEFAULT || visibility == STV_PROTECTED)) {
-                    return {};
-                }
-            }
-            return missing;
+        });
+        if (!problem.empty()) return problem;
+        if (!copied.empty()) {
+            return "carries its own copy of " + Readable(copied) +
+                   ", which the host exports: process-wide state must come from the host";
         }
-        return missing;  // no dynamic symbols at all
     }
+    return {};
+}
 
-private:
-    bool Within(uint64_t offset, uint64_t size) const {
-        return offset <= m_image.size() && size <= m_image.size() - offset;
-    }
-    Elf64_Shdr SectionHeader(uint16_t index) const {
-        Elf64_Shdr header;
-        std::memcpy(&header, m_image.data() + m_header.e_shoff + index * sizeof header, sizeof header);
-        return header;
-    }
+std::string Unexported(const std::vector<std::string>& missing) {
+    const std::string more = missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more symbols" : "";
+    return "references " + Readable(missing.front()) + more + ", which the host does not export";
+}
 
-    std::span<const uint8_t> m_image;
-    Elf64_Ehdr m_header{};
+// Libraries opened without loading; released when it goes.
+struct OpenLibraries {
+    std::vector<void*> handles;
+    ~OpenLibraries() {
+        for (void* h : handles) ::dlclose(h);
+    }
 };
+
+// Every symbol the image needs (not weakly) must resolve in the process as it will at mapping:
+// in the host and the libraries it has loaded. When the image needs a library the process has
+// not loaded yet, the dynamic loader alone decides.
+std::string UnresolvedProblem(const ElfImage& elf) {
+    OpenLibraries needed;
+    for (const auto& library : elf.NeededLibraries()) {
+        void* handle = ::dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (!handle) return {};
+        needed.handles.push_back(handle);
+    }
+    std::vector<std::string> missing;
+    const std::string problem = elf.VisitSymbols(true, [&](const ElfImage::Symbol& s) {
+        if (s.entry.st_shndx != SHN_UNDEF || ELF64_ST_BIND(s.entry.st_info) != STB_GLOBAL) return;
+        const std::string name(s.name);
+        if (Resolves(name, RTLD_DEFAULT)) return;
+        for (void* handle : needed.handles) {
+            if (Resolves(name, handle)) return;
+        }
+        missing.push_back(name);
+    });
+    if (!problem.empty()) return problem;
+    return missing.empty() ? std::string() : Unexported(missing);
+}
+
+// The reason dlopen gave, in the loader's words where it names a missing symbol.
+std::string MappingFailure(const char* why) {
+    const std::string text = why ? why : "unknown reason";
+    const std::string marker = "undefined symbol: ";
+    const size_t at = text.find(marker);
+    if (at == std::string::npos) return "cannot be mapped: " + text;
+    const std::string rest = text.substr(at + marker.size());
+    return Unexported({rest.substr(0, rest.find_first_of(" ,\t("))});
+}
 
 // Checks the image and that it exports the entry point; returns the metadata it carries (without
 // any, the module provides its load name only).
@@ -195,6 +210,8 @@ CodeMetadata ReadMetadata(const std::string& name, std::span<const uint8_t> imag
         metadata = std::move(*parsed);
     }
     if (auto problem = elf.ExportProblem(ExtensionMainSymbol); !problem.empty()) Fail(name, problem);
+    if (auto problem = OwnCopyProblem(elf); !problem.empty()) Fail(name, problem);
+    if (auto problem = UnresolvedProblem(elf); !problem.empty()) Fail(name, problem);
     return metadata;
 }
 
@@ -218,6 +235,15 @@ std::vector<std::string> CodeLoader::loadedModules() const {
     std::vector<std::string> names;
     for (const auto& m : m_modules) names.push_back(m->name);
     return names;
+}
+
+const void* CodeLoader::InstanceSeenBy(const std::string& module, const std::string& object) const {
+    for (const auto& m : m_modules) {
+        if (m->name != module) continue;
+        auto probe = reinterpret_cast<ExtensionInstanceProbe>(::dlsym(m->handle, ExtensionInstanceSymbol));
+        return probe ? probe(object.c_str()) : nullptr;
+    }
+    return nullptr;
 }
 
 void CodeLoader::CheckModule(const MetadataRegistry& registry, const std::string& name,
@@ -284,9 +310,9 @@ void CodeLoader::LoadModules(const ModuleSet& modules) {
             ::dlerror();
             module->handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!module->handle) {
-                const char* why = ::dlerror();
+                const std::string why = MappingFailure(::dlerror());
                 m_retiredFiles.push_back(module->file);
-                Fail(name, std::string("cannot be mapped: ") + (why ? why : "unknown reason"));
+                Fail(name, why);
             }
             Staged& current = staged.emplace_back(Staged{std::move(module), std::move(metadata[i]), StagingHost(name)});
 

@@ -44,10 +44,16 @@ public:
     void LoadModule(const std::string& name, std::span<const uint8_t> image);
 
     // Checks, without mapping anything, that the modules could load in this order: each image is
-    // sound and exports the entry point, each name appears once, and each module's needs are met
-    // by the registered metadata and the modules before it. Throws CodeLoadError naming the first
+    // sound and exports the entry point, carries no copy of process-wide state the host exports,
+    // references only symbols the host exports, each name appears once, and each module's needs
+    // are met by the registered metadata and the modules before it. Throws CodeLoadError naming the first
     // module that could not.
     void CheckModules(const ModuleSet& modules) const;
+
+    // The address of a process-wide object as the loaded module sees it, through the module's
+    // kx_extension_instance; nullptr when the module is not loaded, has no such entry or does
+    // not know the object. Compared with the host's own address it shows there is one instance.
+    const void* InstanceSeenBy(const std::string& module, const std::string& object) const;
 
     const MetadataRegistry& metadata() const { return m_metadata; }
     std::vector<std::string> loadedModules() const;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/testdata/fixture_state.h"
 #include "platform/type_registry.h"
 
 using kx::CodeLoader;
@@ -25,6 +26,11 @@ std::vector<uint8_t> ModuleImage(const std::string& kind) {
 }
 
 std::vector<uint8_t> Blob(const std::string& s) { return {s.begin(), s.end()}; }
+
+const std::string kUnexported =
+    "references kx::FunctionNoHostHas() (_ZN2kx17FunctionNoHostHasEv), which the host does not export";
+const std::string kOwnCopy =
+    "carries its own copy of kx_fixture::sharedCounter (_ZN10kx_fixture13sharedCounterE), which the host exports";
 
 // The image with its section headers cut off: it still maps, but nothing can be read from its
 // sections before that.
@@ -126,7 +132,9 @@ TEST_F(CodeLoaderTest, RefusedModulesLeaveNothingBehind) {
         {"bad_metadata", "its metadata is refused (error 2, malformed blob)", "Fixture.BadWidget"},
         {"bad_registration", "registering type \"Fixture.BrokenWidget\" failed: property table broke",
          "Fixture.FineWidget"},
-        {"undefined_symbol", "kx_function_no_host_has", ""},
+        {"undefined_symbol", kUnexported, ""},
+        {"own_state", kOwnCopy, "Fixture.CountingWidget"},
+        {"own_hidden_state", kOwnCopy, "Fixture.CountingWidget"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -223,7 +231,10 @@ TEST_F(CodeLoaderTest, ALaterModuleFailingUndoesTheWholeSet) {
          "has no entry point kx_extension_main"},
         {"entry refuses", ModuleImage("refuses"), true, "entry point refused with code 7"},
         {"entry throws", ModuleImage("throws"), true, "entry point failed: fixture setup broke"},
-        {"unresolved symbol", ModuleImage("undefined_symbol"), true, "cannot be mapped: "},
+        {"unresolved symbol", ModuleImage("undefined_symbol"), false, kUnexported},
+        {"unresolved symbol found by dlopen", WithoutSectionHeaders(ModuleImage("undefined_symbol")), true,
+         kUnexported},
+        {"own copy of host state", ModuleImage("own_state"), false, kOwnCopy},
         {"type of an earlier module", plain, true,
          "registers type \"Fixture.PlainWidget\", which \"Set/0\" registers too"},
         {"registration throws", ModuleImage("bad_registration"), true,
@@ -234,6 +245,8 @@ TEST_F(CodeLoaderTest, ALaterModuleFailingUndoesTheWholeSet) {
         const CodeLoader::ModuleSet set = {{"Set/0", plain}, {"Set/1", ok}, {"Set/2", c.image}};
         if (c.mapped) {
             EXPECT_NO_THROW(loader.CheckModules(set));
+        } else {
+            EXPECT_THROW(loader.CheckModules(set), CodeLoadError);
         }
         const std::string error = LoadError(set);
         EXPECT_NE(error.find("code module \"Set/2\": " + c.reason), std::string::npos) << error;
@@ -293,4 +306,18 @@ TEST_F(CodeLoaderTest, ChecksASetOfModulesWithoutMappingAny) {
     EXPECT_FALSE(loader.metadata().HasModule("Fixture.Widgets"));
     EXPECT_FALSE(IsMapped("SetPlain"));
     EXPECT_FALSE(IsMapped("SetWidgets"));
+}
+
+TEST_F(CodeLoaderTest, ModulesSeeTheHostsOwnObjects) {
+    // The host's copy of the fixture state exists (and is exported) because the host uses it.
+    kx_fixture::sharedCounter = 0;
+    RegisterHostBase();
+    ASSERT_EQ(LoadError("Widgets", ModuleImage("ok")), "");
+    ASSERT_EQ(LoadError("Plain", ModuleImage("plain")), "");
+    EXPECT_EQ(loader.InstanceSeenBy("Widgets", "TypeRegistry"), &kx::TypeRegistry::Instance());
+    // A constant both carry binds to the host's as well.
+    EXPECT_EQ(loader.InstanceSeenBy("Widgets", "sharedName"), kx_fixture::sharedName);
+    EXPECT_EQ(loader.InstanceSeenBy("Widgets", "Nothing"), nullptr);
+    EXPECT_EQ(loader.InstanceSeenBy("Plain", "TypeRegistry"), nullptr);  // no probe
+    EXPECT_EQ(loader.InstanceSeenBy("NotLoaded", "TypeRegistry"), nullptr);
 }

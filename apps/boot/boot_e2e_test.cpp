@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "boot/preload_user_attribute.h"
 #include "boot/screens/preload_screen_wiring.h"
 #include "boot/version_checker.h"
+#include "boot/xxtea.h"
 #include "platform/application.h"
 #include "platform/catalog/content_builder.h"
 #include "platform/clock.h"
@@ -55,6 +57,7 @@ struct BootRun {
     bool verboseRequestLog = false;
     bool inDebugConsole = false;
     int catalogInits = 0;
+    std::vector<std::string> errors;  // error log lines
 
     int Count(const std::string& opType) const {
         int n = 0;
@@ -129,7 +132,10 @@ BootRun Boot(const BootSetup& setup) {
         run.openedUrls = engine.application().openedUrls;
         run.verboseCatalogLog = Skarnel::AAResources::logEnabled;
         run.verboseRequestLog = log.Contains(LogLevel::Info, "Request url:");
-        for (const auto& e : log.Entries()) run.catalogInits += e.text.find("[aa] Init complete.") != std::string::npos;
+        for (const auto& e : log.Entries()) {
+            run.catalogInits += e.text.find("[aa] Init complete.") != std::string::npos;
+            if (e.level == LogLevel::Error) run.errors.push_back(e.text);
+        }
         run.inDebugConsole = preloader && console.Contains(*preloader);
     }
     demo.server().Stop();
@@ -431,6 +437,29 @@ TEST(BootEndToEnd, CodeThatFailsItsSignatureEndsInTheLoadingDialogAndQuits) {
         });
         fs::remove_all(content.parent_path());
     }
+}
+
+TEST(BootEndToEnd, CodeReferencingWhatTheHostDoesNotExportEndsInTheLoadingDialog) {
+    // A module soundly signed and encrypted, calling a framework function the program lacks.
+    const fs::path content = RepackedContent("unexported", [](const fs::path& assets) {
+        const auto image = Bytes(fs::path(KX_BINARY_DIR) / "platform/test_modules/kx_test_module_undefined_symbol.so");
+        const std::string signKey = FileUtil::ReadAll((fs::path(KX_SOURCE_DIR) / "demo/keys/test_code_signing.key").string()).value();
+        WriteBytes(assets / "ExtensionRes/Extension_2.bytes",
+                   CodeSignature::Seal(Security::XXTEA::Encrypt(image, "demo:kx-code-key"), signKey));
+    });
+    KX_IN_CHILD({
+        auto run = Boot({"default", "", "ordinary-device", content});
+        Describe(run);
+        EXPECT_EQ(Contents(run), std::vector<std::string>{kLoadFailed});
+        EXPECT_TRUE(run.quit);
+        EXPECT_FALSE(run.handedOver);
+        const std::string want = "code module \"ExtensionRes/Extension_2\": references kx::FunctionNoHostHas() "
+                                 "(_ZN2kx17FunctionNoHostHasEv), which the host does not export";
+        EXPECT_TRUE(std::any_of(run.errors.begin(), run.errors.end(),
+                                [&](const std::string& e) { return e.find(want) != std::string::npos; }))
+            << testing::PrintToString(run.errors);
+    });
+    fs::remove_all(content.parent_path());
 }
 
 TEST(BootEndToEnd, GarbageContentRollsBackToTheShippedCatalog) {

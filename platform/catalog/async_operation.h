@@ -16,6 +16,9 @@ enum class AsyncOperationStatus { None, Succeeded, Failed };
 // "None", "Succeeded" or "Failed".
 const char* ToString(AsyncOperationStatus status);
 
+// The failure text of a handle without an operation.
+const std::string& InvalidOperationText();
+
 struct DownloadStatus {
     std::int64_t downloadedBytes = 0;
     std::int64_t totalBytes = 0;
@@ -100,10 +103,7 @@ public:
     }
     bool Succeeded() const { return Status() == AsyncOperationStatus::Succeeded; }
     // The failure text; empty while running and after success.
-    const std::string& OperationException() const {
-        static const std::string invalid = "invalid operation handle";
-        return m_state ? m_state->error : invalid;
-    }
+    const std::string& OperationException() const { return m_state ? m_state->error : InvalidOperationText(); }
     DownloadStatus GetDownloadStatus() const {
         if (!m_state) return {};
         m_state->Poll();

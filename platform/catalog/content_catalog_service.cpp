@@ -67,6 +67,11 @@ const char* ToString(AsyncOperationStatus status) {
     return "None";
 }
 
+const std::string& InvalidOperationText() {
+    static const std::string text = "invalid operation handle";
+    return text;
+}
+
 ContentCatalogService::ContentCatalogService() = default;
 ContentCatalogService::~ContentCatalogService() = default;
 

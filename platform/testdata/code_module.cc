@@ -1,10 +1,13 @@
 // One extension module source, built in several variants for the code loader tests (the .cc
 // ending keeps it out of kx_platform). Each variant is chosen by one KX_MODULE_* definition.
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/extension_host.h"
 #include "platform/property_codec.h"
+#include "platform/testdata/fixture_state.h"
+#include "platform/type_registry.h"
 
 namespace {
 
@@ -26,6 +29,13 @@ KX_EXTENSION_METADATA(R"({"module":"Fixture.Widgets","provides":["Fixture.Widget
 KX_EXTENSION_MAIN(host) {
     RegisterWidget(host, "Fixture.Widget");
     return 0;
+}
+// The host's objects as this module sees them; the constant is one both carry.
+KX_EXTENSION_INSTANCE(object) {
+    const std::string_view name = object;
+    if (name == "TypeRegistry") return &kx::TypeRegistry::Instance();
+    if (name == "sharedName") return kx_fixture::sharedName;
+    return nullptr;
 }
 #elif defined(KX_MODULE_PLAIN)  // no metadata: provides its load name, needs nothing
 KX_EXTENSION_MAIN(host) {
@@ -71,9 +81,16 @@ KX_EXTENSION_MAIN(host) {
     return 0;
 }
 #elif defined(KX_MODULE_UNDEFINED_SYMBOL)
-extern "C" int kx_function_no_host_has();
+namespace kx {
+int FunctionNoHostHas();
+}
 KX_EXTENSION_MAIN(host) {
     (void)host;
-    return kx_function_no_host_has();
+    return kx::FunctionNoHostHas();
+}
+#elif defined(KX_MODULE_OWN_STATE) || defined(KX_MODULE_OWN_HIDDEN_STATE)  // the second built hidden
+KX_EXTENSION_MAIN(host) {
+    RegisterWidget(host, "Fixture.CountingWidget");
+    return kx_fixture::sharedCounter++;
 }
 #endif
