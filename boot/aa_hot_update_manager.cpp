@@ -89,8 +89,7 @@ kx::Routine AAHotUpdateManager::CheckUpdateHistory() {
     for (size_t i = updateHistory.records.size(); i-- > 0;)
         if (!IsOwnRecord(updateHistory.records[i])) updateHistory.records.erase(updateHistory.records.begin() + static_cast<std::ptrdiff_t>(i));
     if (updateHistory.records.size() == before) co_return;
-    std::string error;
-    if (AAResources::Service().ClearCache(&error))
+    if (AAResources::Service().ClearCache())
         kx::Log::Info(logTag + " The hot update data of the previous version was cleaned successfully.");
     else
         kx::Log::Error(logTag + " The hot update data cleanup of the previous version failed.");
@@ -221,11 +220,12 @@ void AAHotUpdateManager::SetUpdateHistory() {
     std::string hashFile = CombineCatalogPath(hashName);
     std::string jsonFile = CombineCatalogPath(jsonName);
     if (FileExists(hashFile)) return;
-    std::string error;
-    if (!kx::FileUtil::WriteAtomic(jsonFile, *catalog, &error) || !kx::FileUtil::WriteAtomic(hashFile, hash, &error)) {
+    auto written = kx::FileUtil::WriteAtomic(jsonFile, *catalog);
+    if (written) written = kx::FileUtil::WriteAtomic(hashFile, hash);
+    if (!written) {
         RemoveQuietly(jsonFile);
         RemoveQuietly(hashFile);
-        return fail(error);
+        return fail(written.error());
     }
     TryAppendUpdateHistoryRecord({name + "_" + validHotResVersion, hashName});
     AAResources::AddLog("SetUpdateHistory write catalog 1, " + jsonName + " " + hashName);

@@ -12,8 +12,7 @@ namespace KXCommon {
 
 void RepairUtil::TryClearAABundleCache(bool isForce) {
     if (kx::Preferences::GetInt(saveKey, 0) != 1 && !isForce) return;
-    std::string error;
-    if (Skarnel::AAResources::Service().ClearCache(&error)) {
+    if (Skarnel::AAResources::Service().ClearCache()) {
         kx::Preferences::SetInt(saveKey, 0);
         kx::Log::Info("isClearAABundleCache success");
     } else {

@@ -44,22 +44,21 @@ Ref<kx::BytesAsset> TextureLoader::SourceAsset(SourceType type, const Ref<kx::By
     return path.empty() ? Ref<kx::BytesAsset>() : kx::BytesAsset::Load(path);
 }
 
-Ref<kx::Texture2D> TextureLoader::TextureFromBytes(std::span<const uint8_t> bytes, kx::TextureFormat format, std::string* error) {
+kx::Result<Ref<kx::Texture2D>> TextureLoader::TextureFromBytes(std::span<const uint8_t> bytes, kx::TextureFormat format) {
     auto tex = kx::Assets().Adopt(std::make_shared<kx::Texture2D>(10, 10, format, false));
     tex->wrapMode = kx::TextureWrapMode::Clamp;
-    if (!tex->LoadImage(bytes, error)) {
+    if (auto loaded = tex->LoadImage(bytes); !loaded) {
         kx::DestroyAssetImmediate(tex.get());
-        return {};
+        return kx::Fail(loaded.error());
     }
     tex->hideAndDontSave = true;
     return tex;
 }
 
 Ref<kx::Texture2D> TextureLoader::Decode(const kx::BytesAsset& asset, kx::TextureFormat format) {
-    std::string why;
-    auto tex = TextureFromBytes(asset.bytes(), format, &why);
-    if (!tex) kx::Log::Warning("Texture source " + SourceName(asset) + " could not be decoded: " + why);
-    return tex;
+    auto tex = TextureFromBytes(asset.bytes(), format);
+    if (!tex) kx::Log::Warning("Texture source " + SourceName(asset) + " could not be decoded: " + tex.error());
+    return tex.value_or(Ref<kx::Texture2D>());
 }
 
 Ref<kx::Sprite> TextureLoader::SpriteFromTexture(const Ref<kx::Texture2D>& texture) {

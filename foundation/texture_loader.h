@@ -14,6 +14,7 @@
 #include "platform/bytes_asset.h"
 #include "platform/component.h"
 #include "platform/material.h"
+#include "platform/result.h"
 #include "platform/sprite.h"
 
 namespace KXCommon {
@@ -64,9 +65,8 @@ public:
     void Unload();
 
     // A 10 x 10 texture of that format, clamped, without mipmaps, replaced by the decoded
-    // image; none when the bytes do not decode (the reason goes to error).
-    static kx::Ref<kx::Texture2D> TextureFromBytes(std::span<const uint8_t> bytes, kx::TextureFormat format,
-                                                   std::string* error = nullptr);
+    // image; fails with the reason when the bytes do not decode.
+    static kx::Result<kx::Ref<kx::Texture2D>> TextureFromBytes(std::span<const uint8_t> bytes, kx::TextureFormat format);
     // A sprite over the whole texture: pivot at the centre, 100 pixels per unit.
     static kx::Ref<kx::Sprite> SpriteFromTexture(const kx::Ref<kx::Texture2D>& texture);
     // Destroys the object when present: at once in the editor, else at the end of the frame.

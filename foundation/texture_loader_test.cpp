@@ -77,25 +77,26 @@ protected:
 };
 
 TEST_F(TextureLoaderTest, DecodesPngAndJpegAndRefusesWhatIsNotAWholeImage) {
-    std::string error;
-    auto png = TextureLoader::TextureFromBytes(Bytes(Png(3, 2)), kx::TextureFormat::RGBA32, &error);
-    ASSERT_TRUE(png) << error;
+    auto decoded = TextureLoader::TextureFromBytes(Bytes(Png(3, 2)), kx::TextureFormat::RGBA32);
+    ASSERT_TRUE(decoded) << decoded.error();
+    auto png = *decoded;
     EXPECT_EQ(png->width, 3);
     EXPECT_EQ(png->height, 2);
     EXPECT_EQ(png->wrapMode, kx::TextureWrapMode::Clamp);
     EXPECT_FALSE(png->mipChain());
     EXPECT_EQ(png->pixels().size(), 3u * 2 * 4);
     EXPECT_EQ(png->pixels()[0], 200);
-    auto rgb = TextureLoader::TextureFromBytes(Bytes(Png(3, 2)), kx::TextureFormat::RGB24);
+    auto rgb = TextureLoader::TextureFromBytes(Bytes(Png(3, 2)), kx::TextureFormat::RGB24).value();
     EXPECT_EQ(rgb->pixels().size(), 3u * 2 * 3);
     auto jpeg = TextureLoader::TextureFromBytes(Bytes(Jpeg(16, 8)), kx::TextureFormat::RGBA32);
     ASSERT_TRUE(jpeg);
-    EXPECT_EQ(jpeg->width, 16);
+    EXPECT_EQ((*jpeg)->width, 16);
 
     size_t before = engine.assets().Count<Texture2D>();
     for (const std::string& bad : {std::string(), std::string("GIF89a...."), Png(4, 4).substr(0, 40), Png(4, 4).substr(0, 8)}) {
-        EXPECT_FALSE(TextureLoader::TextureFromBytes(Bytes(bad), kx::TextureFormat::RGBA32, &error));
-        EXPECT_FALSE(error.empty());
+        auto refused = TextureLoader::TextureFromBytes(Bytes(bad), kx::TextureFormat::RGBA32);
+        EXPECT_FALSE(refused);
+        EXPECT_FALSE(refused.error().empty());
     }
     EXPECT_EQ(engine.assets().Count<Texture2D>(), before);  // nothing left behind
 
@@ -112,11 +113,12 @@ TEST_F(TextureLoaderTest, APngDeclaringAChunkPastItsEndIsRefusedBeforeDecoding) 
     // 79 bytes whose data chunk claims about 2 GB: the decoder would size its buffer from that.
     std::string bytes = kx::Base64::Decode(
         "iVBORw0KGgoAAAANSUhEUgAAEAgAAAAECAYAAACzzX7wfgAAFklEQVR4XmM8wcDwnwEPYGIgAChXAADobAHPyeVf0AAAAABJRU5ErkJggg==");
-    std::string error;
-    EXPECT_FALSE(TextureLoader::TextureFromBytes(Bytes(bytes), kx::TextureFormat::RGBA32, &error));
-    EXPECT_EQ(error, "a PNG chunk runs past the end of the file");
+    auto refused = TextureLoader::TextureFromBytes(Bytes(bytes), kx::TextureFormat::RGBA32);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "a PNG chunk runs past the end of the file");
     std::string whole = Png(4, 4);
-    EXPECT_TRUE(TextureLoader::TextureFromBytes(Bytes(whole + "trailing bytes"), kx::TextureFormat::RGBA32, &error)) << error;
+    auto decoded = TextureLoader::TextureFromBytes(Bytes(whole + "trailing bytes"), kx::TextureFormat::RGBA32);
+    EXPECT_TRUE(decoded) << decoded.error();
 }
 
 TEST_F(TextureLoaderTest, SourceIdsAreOnePerPathAndPerAssetAndNeverShared) {

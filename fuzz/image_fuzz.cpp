@@ -4,9 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::Texture2D texture(1, 1, kx::TextureFormat::RGBA32, false);
-    std::string error;
-    bool decoded = texture.LoadImage({data, size}, &error);
-    kx::fuzz::Require(decoded || !error.empty(), "a refusal gives its reason");
+    auto decoded = texture.LoadImage({data, size});
+    kx::fuzz::Require(decoded || !decoded.error().empty(), "a refusal gives its reason");
     kx::fuzz::Require(!decoded || texture.pixels().size() == size_t(texture.width) * texture.height * 4, "pixels match the size");
     return 0;
 }

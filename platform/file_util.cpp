@@ -9,16 +9,11 @@
 
 namespace kx::FileUtil {
 
-std::optional<std::string> ReadAll(const std::string& path, std::string* error) {
-    auto fail = [&](const char* what) -> std::optional<std::string> {
-        const int code = errno;
-        if (error) *error = std::string(what) + " " + path + ": " + std::strerror(code);
-        return std::nullopt;
-    };
-    if (error) error->clear();
+Result<std::optional<std::string>> ReadIfPresent(const std::string& path) {
+    auto fail = [&](const char* what) { return Fail(std::string(what) + " " + path + ": " + std::strerror(errno)); };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // no file there
+        if (errno == ENOENT || errno == ENOTDIR) return std::optional<std::string>();  // no file there
         return fail("cannot open");
     }
     std::string data;
@@ -36,10 +31,17 @@ std::optional<std::string> ReadAll(const std::string& path, std::string* error) 
         data.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return data;
+    return std::optional<std::string>(std::move(data));
 }
 
-bool WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
+Result<std::string> ReadAll(const std::string& path) {
+    auto read = ReadIfPresent(path);
+    if (!read) return Fail(read.error());
+    if (!*read) return Fail("no file " + path);
+    return **std::move(read);
+}
+
+Result<void> WriteAtomic(const std::string& path, std::string_view data) {
     namespace fs = std::filesystem;
     std::error_code ec;
     auto parent = fs::path(path).parent_path();
@@ -47,10 +49,10 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + " " + tmp + ": " + std::strerror(errno);
+        Failure failure{std::string(what) + " " + tmp + ": " + std::strerror(errno)};
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        return false;
+        return failure;
     };
     if (fd < 0) return fail("cannot open");
     const char* p = data.data();
@@ -71,7 +73,7 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
     }
     fd = -1;
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot rename");
-    return true;
+    return {};
 }
 
 std::string FreeName(const std::string& path, std::string_view suffix) {

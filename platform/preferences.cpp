@@ -37,13 +37,12 @@ std::variant<int, float, std::string> ReadEntry(const nlohmann::json& entry) {
 
 void Preferences::Load() {
     if (m_path.empty()) return;
-    std::string readError;
-    auto text = FileUtil::ReadAll(m_path, &readError);
-    if (!text && readError.empty()) return;  // no file yet
+    auto text = FileUtil::ReadIfPresent(m_path);
+    if (text && !*text) return;  // no file yet
     nlohmann::json entries;
     try {
-        if (!text) throw IoError(readError);
-        entries = nlohmann::json::parse(*text).at("entries");
+        if (!text) throw IoError(text.error());
+        entries = nlohmann::json::parse(**text).at("entries");
         if (!entries.is_object()) throw FormatError("entries are not an object");
     } catch (const std::exception& e) {
         std::string aside = FileUtil::FreeName(m_path, ".corrupt");
@@ -78,9 +77,8 @@ bool Preferences::SaveFile() {
         entries[key] = std::move(e);
     }
     nlohmann::ordered_json doc{{"version", 1}, {"entries", std::move(entries)}};
-    std::string error;
-    if (!FileUtil::WriteAtomic(m_path, doc.dump(1), &error)) {
-        Log::Error("Preferences could not be saved: " + error);
+    if (auto saved = FileUtil::WriteAtomic(m_path, doc.dump(1)); !saved) {
+        Log::Error("Preferences could not be saved: " + saved.error());
         return false;
     }
     return true;

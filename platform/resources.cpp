@@ -10,7 +10,7 @@ std::optional<std::string> ResourceStore::ReadFile(std::string_view path, std::i
     if (m_root.empty() || path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
     std::string base = m_root + "/" + std::string(path);
     for (const char* ext : extensions)
-        if (auto text = FileUtil::ReadAll(base + ext)) return text;
+        if (auto text = FileUtil::ReadAll(base + ext)) return *std::move(text);
     return std::nullopt;
 }
 

@@ -46,27 +46,23 @@ Texture2D::Texture2D(int w, int h, TextureFormat format, bool mipChain)
     height = std::max(h, 0);
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
-    auto fail = [error](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
-    if (!IsPngOrJpeg(bytes)) return fail("not a PNG or JPEG image");
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("image file too large");
-    if (IsPng(bytes) && !PngChunksFit(bytes)) return fail("a PNG chunk runs past the end of the file");
+Result<void> Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    if (!IsPngOrJpeg(bytes)) return Fail("not a PNG or JPEG image");
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return Fail("image file too large");
+    if (IsPng(bytes) && !PngChunksFit(bytes)) return Fail("a PNG chunk runs past the end of the file");
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n)) return fail(DecodeFailure());
+    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n)) return Fail(DecodeFailure());
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-        return fail("image of " + std::to_string(w) + " x " + std::to_string(h) + " exceeds " + std::to_string(kMaxSide));
+        return Fail("image of " + std::to_string(w) + " x " + std::to_string(h) + " exceeds " + std::to_string(kMaxSide));
     int channels = Channels(m_format);
     stbi_set_flip_vertically_on_load_thread(1);
     std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load_from_memory(bytes.data(), len, &w, &h, &n, channels), stbi_image_free);
-    if (!data) return fail(DecodeFailure());
+    if (!data) return Fail(DecodeFailure());
     width = w;
     height = h;
     m_pixels.assign(data.get(), data.get() + static_cast<size_t>(w) * h * channels);
-    return true;
+    return {};
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine_asset.h"
+#include "platform/result.h"
 
 namespace kx {
 
@@ -39,9 +40,9 @@ public:
     // Rows from the bottom, as the engine stores them.
     const std::vector<uint8_t>& pixels() const { return m_pixels; }
 
-    // Replaces size and pixels with the decoded PNG or JPEG image. False, with the reason in
-    // error, when the bytes are not a whole image of those kinds; the texture is then unchanged.
-    bool LoadImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    // Replaces size and pixels with the decoded PNG or JPEG image. Fails with the reason when
+    // the bytes are not a whole image of those kinds; the texture is then unchanged.
+    Result<void> LoadImage(std::span<const uint8_t> bytes);
 
 private:
     TextureFormat m_format = TextureFormat::RGBA32;

@@ -61,7 +61,8 @@ private:
             if (auto it = m_faults.find(req.path); it != m_faults.end()) fault = it->second;
             if (auto it = m_bodies.find(req.path); it != m_bodies.end()) body = it->second;
         }
-        if (!body) body = kx::FileUtil::ReadAll(m_root + req.path);
+        if (!body)
+            if (auto file = kx::FileUtil::ReadAll(m_root + req.path)) body = *std::move(file);
         if (!body || fault == Fault::NotFound) {
             res.status = 404;
             return;

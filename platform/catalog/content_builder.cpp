@@ -42,8 +42,7 @@ Source Classify(const std::string& rel, const std::string& path) {
 }
 
 void Write(const std::string& path, std::string_view data) {
-    std::string error;
-    if (!FileUtil::WriteAtomic(path, data, &error)) throw IoError(error);
+    if (auto written = FileUtil::WriteAtomic(path, data); !written) throw IoError(written.error());
 }
 
 }  // namespace

@@ -96,23 +96,16 @@ std::string ContentCatalogService::BundleCachePath() const {
     return Application::persistentDataPath() + "/" + std::string(kBundleCacheFolder);
 }
 
-std::optional<CatalogData> ContentCatalogService::ReadCatalogFile(const std::string& path, const std::string* expectedHash,
-                                                                  std::string* hash, std::string* error) const {
+auto ContentCatalogService::ReadCatalogFile(const std::string& path, const std::string* expectedHash) const
+    -> Result<CatalogFile> {
     auto text = FileUtil::ReadAll(path);
-    if (!text) {
-        *error = "cannot read catalog " + path;
-        return std::nullopt;
-    }
-    *hash = Crypto::Md5Hex(*text);
-    if (expectedHash && *expectedHash != *hash) {
-        *error = "catalog " + path + " does not match its hash";
-        return std::nullopt;
-    }
+    if (!text) return Fail("cannot read catalog " + path);
+    std::string hash = Crypto::Md5Hex(*text);
+    if (expectedHash && *expectedHash != hash) return Fail("catalog " + path + " does not match its hash");
     try {
-        return CatalogData::Parse(*text);
+        return CatalogFile{CatalogData::Parse(*text), std::move(hash)};
     } catch (const std::exception& e) {
-        *error = path + ": " + e.what();
-        return std::nullopt;
+        return Fail(path + ": " + e.what());
     }
 }
 
@@ -139,25 +132,26 @@ AsyncOperationHandle<bool> ContentCatalogService::Initialize() {
     auto resolve = [this](std::string_view id) { return ResolveInternalId(id); };
     std::string cacheHash = ResolveInternalId(m_settings->InternalIdOf(kMainCatalogCacheHashKey));
     std::string shipped = ResolveInternalId(m_settings->InternalIdOf(kMainCatalogKey));
-    std::string error, hash;
-    std::optional<CatalogData> data;
+    std::optional<CatalogFile> file;
     if (!cacheHash.empty()) {
         if (auto cached = FileUtil::ReadAll(cacheHash)) {
             std::string want = TrimEnd(*cached);
-            if (IsMd5Hex(want)) data = ReadCatalogFile(SwapSuffix(cacheHash, ".hash", ".json"), &want, &hash, &error);
-            if (!data) Log::Warning("Cached catalog " + cacheHash + " is not whole; using the shipped catalog");
+            if (IsMd5Hex(want))
+                if (auto read = ReadCatalogFile(SwapSuffix(cacheHash, ".hash", ".json"), &want)) file = *std::move(read);
+            if (!file) Log::Warning("Cached catalog " + cacheHash + " is not whole; using the shipped catalog");
         }
     }
-    if (!data) {
+    if (!file) {
         if (shipped.empty()) return H::Failed("catalog settings name no shipped catalog");
         auto expected = FileUtil::ReadAll(SwapSuffix(shipped, ".json", ".hash"));
         std::string want = expected ? TrimEnd(*expected) : std::string();
-        data = ReadCatalogFile(shipped, expected ? &want : nullptr, &hash, &error);
-        if (!data) return H::Failed(error);
+        auto read = ReadCatalogFile(shipped, expected ? &want : nullptr);
+        if (!read) return H::Failed(read.error());
+        file = *std::move(read);
     }
     m_locators.clear();
-    PutLocator(std::make_shared<ResourceLocator>(std::string(kMainLocatorId), std::move(*data), resolve));
-    m_main = MainCatalog{hash, {}};
+    PutLocator(std::make_shared<ResourceLocator>(std::string(kMainLocatorId), std::move(file->data), resolve));
+    m_main = MainCatalog{file->hash, {}};
     return H::Done(true);
 }
 
@@ -231,10 +225,10 @@ AsyncOperationHandle<std::vector<std::string>> ContentCatalogService::UpdateCata
             state->Fail(url + ": " + e.what());
             return true;
         }
-        std::string error;
-        if (!FileUtil::WriteAtomic(SwapSuffix(cacheHash, ".hash", ".json"), text, &error) ||
-            !FileUtil::WriteAtomic(cacheHash, expected, &error)) {
-            state->Fail("cannot cache catalog: " + error);
+        auto written = FileUtil::WriteAtomic(SwapSuffix(cacheHash, ".hash", ".json"), text);
+        if (written) written = FileUtil::WriteAtomic(cacheHash, expected);
+        if (!written) {
+            state->Fail("cannot cache catalog: " + written.error());
             return true;
         }
         PutLocator(std::make_shared<ResourceLocator>(std::string(kMainLocatorId), std::move(*data),
@@ -252,14 +246,13 @@ AsyncOperationHandle<std::string> ContentCatalogService::LoadContentCatalog(cons
     if (path.empty()) return H::Failed("no catalog path");
     if (IsRemote(path)) return H::Failed("catalog " + path + " is not a local file");
     std::string local = LocalPath(path);
-    std::string error, hash;
     std::optional<std::string> want;
     if (local.ends_with(".json")) {
         if (auto expected = FileUtil::ReadAll(SwapSuffix(local, ".json", ".hash"))) want = TrimEnd(*expected);
     }
-    auto data = ReadCatalogFile(local, want ? &*want : nullptr, &hash, &error);
-    if (!data) return H::Failed(error);
-    PutLocator(std::make_shared<ResourceLocator>(path, std::move(*data), [this](std::string_view id) { return ResolveInternalId(id); }));
+    auto file = ReadCatalogFile(local, want ? &*want : nullptr);
+    if (!file) return H::Failed(file.error());
+    PutLocator(std::make_shared<ResourceLocator>(path, std::move(file->data), [this](std::string_view id) { return ResolveInternalId(id); }));
     return H::Done(path);
 }
 
@@ -563,21 +556,14 @@ AsyncOperationHandle<bool> ContentCatalogService::UnloadScene(const SceneInstanc
     return AsyncOperationHandle<bool>::Done(true);
 }
 
-bool ContentCatalogService::ClearCache(std::string* error) {
+Result<void> ContentCatalogService::ClearCache() {
     std::string root = BundleCachePath() + "/";
-    for (const auto& [path, bundle] : m_bundles) {
-        if (path.starts_with(root) && bundle->refs > 0) {
-            if (error) *error = "bundle " + path + " is in use";
-            return false;
-        }
-    }
+    for (const auto& [path, bundle] : m_bundles)
+        if (path.starts_with(root) && bundle->refs > 0) return Fail("bundle " + path + " is in use");
     std::error_code ec;
     fs::remove_all(BundleCachePath(), ec);
-    if (ec) {
-        if (error) *error = "cannot delete " + BundleCachePath() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    if (ec) return Fail("cannot delete " + BundleCachePath() + ": " + ec.message());
+    return {};
 }
 
 }  // namespace kx

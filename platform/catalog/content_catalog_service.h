@@ -21,6 +21,7 @@
 #include "platform/catalog/async_operation.h"
 #include "platform/catalog/catalog_data.h"
 #include "platform/ref.h"
+#include "platform/result.h"
 
 namespace kx {
 
@@ -90,8 +91,8 @@ public:
     AsyncOperationHandle<SceneInstance> LoadScene(std::string_view key, LoadSceneMode mode, bool activateOnLoad, int priority);
     AsyncOperationHandle<bool> UnloadScene(const SceneInstance& scene);
 
-    // Deletes every downloaded bundle; refused (false, error set) while one of them is loaded.
-    bool ClearCache(std::string* error = nullptr);
+    // Deletes every downloaded bundle; refused while one of them is loaded.
+    Result<void> ClearCache();
     size_t LoadedBundleCount() const { return m_bundles.size(); }
     // How many times a bundle file was read (and checked) since the service began.
     size_t BundleReadCount() const { return m_bundleReads; }
@@ -107,8 +108,11 @@ private:
     std::shared_ptr<LoadedBundle> AcquireBundle(const ResourceLocation& bundle);
     void ReleaseBundle(const std::string& path);
     AssetPtr LoadOne(const ResourceLocation& location);
-    std::optional<CatalogData> ReadCatalogFile(const std::string& path, const std::string* expectedHash,
-                                               std::string* hash, std::string* error) const;
+    struct CatalogFile {
+        CatalogData data;
+        std::string hash;  // MD5 of the file's text
+    };
+    Result<CatalogFile> ReadCatalogFile(const std::string& path, const std::string* expectedHash) const;
     void PutLocator(std::shared_ptr<const ResourceLocator> locator);
 
     std::string m_remotePath;

@@ -114,12 +114,13 @@ TEST_F(ContentCatalogServiceTest, CacheClearIsRefusedWhileACachedBundleIsInUse) 
     EXPECT_EQ(service.GetDownloadSize({"top"}).Result(), 0);
     auto asset = service.LoadAsset("top");
     ASSERT_TRUE(asset.Succeeded()) << asset.OperationException();
-    std::string error;
-    EXPECT_FALSE(service.ClearCache(&error));
-    EXPECT_NE(error.find("in use"), std::string::npos);
+    auto refused = service.ClearCache();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "bundle " + service.BundleCachePath() + "/" + top->sha256 + "_" + top->primaryKey + " is in use");
     EXPECT_TRUE(fs::exists(service.BundleCachePath()));
     asset.Release();
-    EXPECT_TRUE(service.ClearCache(&error)) << error;
+    auto cleared = service.ClearCache();
+    EXPECT_TRUE(cleared) << cleared.error();
     EXPECT_FALSE(fs::exists(service.BundleCachePath()));
 }
 
