@@ -1,9 +1,8 @@
 #include "boot/byte_reader.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/errors.h"
+#include "platform/file_util.h"
 #include "platform/log.h"
 
 namespace KXCommon {
@@ -30,11 +29,9 @@ ByteReader::ByteReader(std::string bytes) : mBuffer(std::move(bytes)) {}
 ByteReader::ByteReader(const std::vector<std::uint8_t>& bytes) : mBuffer(bytes.begin(), bytes.end()) {}
 
 ByteReader ByteReader::Open(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw kx::IoError("cannot open " + path.string());
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw kx::IoError("cannot read " + path.string());
-    return ByteReader(std::move(bytes));
+    auto bytes = kx::FileUtil::ReadAll(path.string());
+    if (!bytes) throw kx::IoError(bytes.error());
+    return ByteReader(*std::move(bytes));
 }
 
 bool ByteReader::canRead() const { return mOffset < mBuffer.size(); }

@@ -1,20 +1,16 @@
 #include "platform/app_settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/errors.h"
+#include "platform/file_util.h"
 
 namespace kx {
 
 void AppSettings::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    LoadText(ss.str());
+    auto text = FileUtil::ReadIfPresent(path);
+    if (!text) throw IoError(text.error());
+    if (*text) LoadText(**text);
 }
 
 void AppSettings::LoadText(std::string_view text) {

@@ -12,7 +12,8 @@ namespace kx {
 class AppSettings {
 public:
     // Reads a flat JSON object of strings (numbers and booleans are kept as their text).
-    // A missing file gives empty settings; a malformed one is an error.
+    // A missing file gives empty settings; one that cannot be read (IoError with the reason) or
+    // is malformed (FormatError) is an error.
     void LoadFile(const std::string& path);
     void LoadText(std::string_view json);
 

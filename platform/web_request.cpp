@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/ascii_case.h"
+#include "platform/file_util.h"
 
 namespace kx {
 
@@ -333,12 +334,12 @@ private:
             state.Finish(WebRequestResult::ConnectionError, 0, "Cannot open file: " + path);
             return;
         }
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        auto read = FileUtil::ReadAll(path);
+        if (!read) {
             state.Finish(WebRequestResult::ConnectionError, 0, "Cannot read file: " + path);
             return;
         }
+        std::string bytes = *std::move(read);
         if (state.maxBody && bytes.size() > state.maxBody) {
             state.tooLarge.store(true, std::memory_order_relaxed);
             state.Finish(WebRequestResult::DataProcessingError, 0, BodyTooLargeError(state.maxBody));

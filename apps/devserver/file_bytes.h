@@ -6,7 +6,7 @@
 
 namespace kx::devserver {
 
-// Throws IoError("cannot read <what> <file>") when the file cannot be read.
+// Throws IoError("cannot read <what>: <reason>") when the file cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file, const std::string& what);
 
 }  // namespace kx::devserver

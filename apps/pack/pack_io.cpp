@@ -5,21 +5,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/file_util.h"
 
 namespace kx::pack {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError("cannot open \"" + path + "\": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IoError("cannot read \"" + path + "\"");
-    return bytes;
+    auto bytes = FileUtil::ReadAll(path);
+    if (!bytes) throw IoError(bytes.error());
+    return {bytes->begin(), bytes->end()};
 }
 
 namespace {
