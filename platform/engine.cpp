@@ -347,11 +347,17 @@ void Engine::FreeDestroyed() {
 }
 
 void Engine::LoadScene(std::string name, const std::vector<std::shared_ptr<const ObjectTemplate>>& roots) {
+    LoadScene(std::move(name), [&roots] {
+        for (auto& t : roots)
+            if (t) t->Instantiate();
+    });
+}
+
+void Engine::LoadScene(std::string name, const std::function<void()>& build) {
     for (auto* root : RootObjects())
         if (!root->m_keepAcrossScenes) Destroy(*root);
     m_sceneName = std::move(name);
-    for (auto& t : roots)
-        if (t) t->Instantiate();
+    if (build) build();
     if (!m_startupHooksRan) {
         m_startupHooksRan = true;
         StartupHooks::RunAll();

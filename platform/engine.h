@@ -76,6 +76,9 @@ public:
     // Destroys every root not kept across scenes, then builds the scene's roots. After the first
     // scene load of this engine the start-up hooks run (StartupHooks).
     void LoadScene(std::string name, const std::vector<std::shared_ptr<const ObjectTemplate>>& roots = {});
+    // The same for a scene whose roots are built by code: build runs where the templates would be
+    // instantiated, before the start-up hooks.
+    void LoadScene(std::string name, const std::function<void()>& build);
     const std::string& sceneName() const { return m_sceneName; }
 
     std::vector<GameObject*> RootObjects() const;

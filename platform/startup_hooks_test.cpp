@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 
 namespace kx {
@@ -42,6 +43,17 @@ TEST(StartupHooks, RunOnceInRegistrationOrderAfterTheFirstSceneLoadOfEachEngine)
     Engine next;
     next.LoadScene("Again");
     EXPECT_EQ(ran, (std::vector<std::string>{"a@Boot", "b@Boot", "a@Again", "b@Again"}));
+}
+
+TEST(StartupHooks, ASceneBuiltByCodeRunsThemAfterItsObjectsExist) {
+    std::vector<std::string> ran;
+    ScopedHooks hooks;
+    hooks.Add([&] { ran.push_back(Engine::Current().FindObject("Built") ? "after" : "before"); });
+    Engine engine;
+    auto kept = engine.CreateObject("Old");
+    engine.LoadScene("Boot", [&] { engine.CreateObject("Built"); });
+    EXPECT_EQ(ran, std::vector<std::string>{"after"});
+    EXPECT_FALSE(kept) << "the scene load destroys the roots before it";
 }
 
 TEST(StartupHooks, AThrowingHookIsLoggedAndTheRestRun) {

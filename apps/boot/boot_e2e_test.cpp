@@ -58,6 +58,8 @@ struct BootRun {
     bool inDebugConsole = false;
     int catalogInits = 0;
     std::vector<std::string> errors;  // error log lines
+    // The SDK registries' lines of the first scene load, and of the whole run.
+    std::vector<std::string> registrationsAtFirstScene, registrations;
 
     int Count(const std::string& opType) const {
         int n = 0;
@@ -90,6 +92,13 @@ std::string EditedScenario(const std::string& name, const std::function<void(nlo
     return json.dump();
 }
 
+std::vector<std::string> RegistrationLines(const LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines(LogLevel::Info))
+        if (line.find("Registry] ") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
 // Boots the demo app against the scenario, stepping frames on the manual clock until the app
 // asks to quit (bounded by real time).
 BootRun Boot(const BootSetup& setup) {
@@ -108,6 +117,7 @@ BootRun Boot(const BootSetup& setup) {
         DebugConsole console;
         LoadAppFolder(engine, (fs::path(KX_BINARY_DIR) / "demo/app").string(), data.string(), demo.HostSettings());
         auto preloader = BuildFirstScene(Skarnel::UI::DefaultPreloadScreenServices());
+        run.registrationsAtFirstScene = RegistrationLines(log);
 
         std::istringstream in(setup.answers);
         std::ostringstream out;
@@ -137,6 +147,7 @@ BootRun Boot(const BootSetup& setup) {
             if (e.level == LogLevel::Error) run.errors.push_back(e.text);
         }
         run.inDebugConsole = preloader && console.Contains(*preloader);
+        run.registrations = RegistrationLines(log);
     }
     demo.server().Stop();
     run.exchanges = demo.server().Exchanges();
@@ -166,6 +177,10 @@ void Describe(const BootRun& run) {
 
 const std::string kNetError = "网络连接失败，请检查网络后重试";
 const std::string kResFailed = "资源更新失败，请重试";
+const std::vector<std::string> kAdapterRegistrations = {"[AdManagerRegistry] 注册广告实现：ToponAdManager，优先级：100",
+                                                        "[DouYinRecoverRegistry] 注册成功", "[DouYinAppLogRegistry] 注册成功",
+                                                        "[GDTActionRegistry] 注册成功", "[ReyunRegistry] 注册成功",
+                                                        "[OAIDRegistry] 注册成功"};
 
 TEST(BootEndToEnd, UpdateDownloadsVerifiesAndHandsOver) {
     KX_IN_CHILD({
@@ -180,6 +195,10 @@ TEST(BootEndToEnd, UpdateDownloadsVerifiesAndHandsOver) {
         EXPECT_FALSE(run.verboseCatalogLog);
         EXPECT_FALSE(run.verboseRequestLog);
         EXPECT_FALSE(run.inDebugConsole);
+        // The shipped SDK adapters register once, in their order, as the first scene loads.
+        EXPECT_EQ(run.registrationsAtFirstScene, kAdapterRegistrations);
+        for (const auto& line : kAdapterRegistrations)
+            EXPECT_EQ(std::count(run.registrations.begin(), run.registrations.end(), line), 1) << line;
     });
 }
 

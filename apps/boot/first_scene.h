@@ -10,7 +10,11 @@ namespace kx::bootapp {
 // The boot's component types (preload screens, start-up component); safe to call again.
 void RegisterBootTypes();
 
-// The screens' manager gets services; the start-up component is created by its registered name.
+inline constexpr const char* kFirstSceneName = "Boot";
+
+// Loads the first scene of the current engine: the screens' manager gets services; the start-up
+// component is created by its registered name. The SDK adapters' start-up registrations run once,
+// right after this load.
 kx::Ref<Skarnel::AppPreloader> BuildFirstScene(Skarnel::UI::PreloadScreenServices services);
 
 }  // namespace kx::bootapp
