@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/object_template.h"
 #include "platform/preferences.h"
+#include "platform/render_journal.h"
 #include "platform/resources.h"
 #include "platform/startup_hooks.h"
 #include "platform/type_registry.h"
@@ -108,6 +109,7 @@ Engine::Engine()
       m_resources(std::make_unique<ResourceStore>()),
       m_assets(std::make_unique<AssetStore>()),
       m_audio(std::make_unique<AudioJournal>()),
+      m_rendering(std::make_unique<RenderJournal>()),
       m_settings(std::make_unique<AppSettings>()),
       m_previous(g_current),
       m_runId(NextRunId()) {

@@ -32,6 +32,7 @@ class GameObject;
 class Input;
 class ObjectTemplate;
 class Preferences;
+class RenderJournal;
 class ResourceStore;
 class WallClock;
 
@@ -67,6 +68,7 @@ public:
     ResourceStore& resources() { return *m_resources; }
     AssetStore& assets() { return *m_assets; }
     AudioJournal& audio() { return *m_audio; }
+    RenderJournal& rendering() { return *m_rendering; }
     AppSettings& settings() { return *m_settings; }
 
     Ref<GameObject> CreateObject(std::string name);
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<ResourceStore> m_resources;
     std::unique_ptr<AssetStore> m_assets;
     std::unique_ptr<AudioJournal> m_audio;
+    std::unique_ptr<RenderJournal> m_rendering;
     std::unique_ptr<AppSettings> m_settings;
 
     std::string m_sceneName;

@@ -54,12 +54,16 @@ public:
         return made;
     }
 
-    // Live (not destroyed) assets of type T.
+    // Live (not destroyed) assets of type T, or those of them pred accepts.
     template <class T>
     size_t Count() const {
+        return CountIf<T>([](const T&) { return true; });
+    }
+    template <class T, class Pred>
+    size_t CountIf(Pred&& pred) const {
         size_t n = 0;
         for (auto& a : m_assets)
-            if (!a->IsDestroyed() && dynamic_cast<const T*>(a.get())) ++n;
+            if (auto* t = dynamic_cast<const T*>(a.get()); t && !a->IsDestroyed() && pred(*t)) ++n;
         return n;
     }
 

@@ -18,12 +18,12 @@ const Material::TextureSlot* Material::Find(std::string_view name) const {
     return nullptr;
 }
 
-Ref<Texture2D> Material::GetTexture(std::string_view name) const {
+Ref<Texture> Material::GetTexture(std::string_view name) const {
     auto* t = Find(name);
-    return t ? t->texture : Ref<Texture2D>();
+    return t ? t->texture : Ref<Texture>();
 }
 
-void Material::SetTexture(std::string_view name, const Ref<Texture2D>& texture) {
+void Material::SetTexture(std::string_view name, const Ref<Texture>& texture) {
     if (auto* t = Find(name)) t->texture = texture;
 }
 
@@ -45,20 +45,31 @@ void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
     if (auto* t = Find(name)) t->offset = offset;
 }
 
-float Material::GetFloat(std::string_view name) const {
-    for (auto& [key, value] : m_floats)
+namespace {
+
+template <class V>
+V Get(const std::vector<std::pair<std::string, V>>& values, std::string_view name) {
+    for (auto& [key, value] : values)
         if (key == name) return value;
-    return 0;
+    return V{};
 }
 
-void Material::SetFloat(std::string_view name, float value) {
-    for (auto& [key, stored] : m_floats)
+template <class V>
+void Set(std::vector<std::pair<std::string, V>>& values, std::string_view name, V value) {
+    for (auto& [key, stored] : values)
         if (key == name) {
             stored = value;
             return;
         }
-    m_floats.emplace_back(std::string(name), value);
+    values.emplace_back(std::string(name), value);
 }
+
+}  // namespace
+
+float Material::GetFloat(std::string_view name) const { return Get(m_floats, name); }
+void Material::SetFloat(std::string_view name, float value) { Set(m_floats, name, value); }
+Vector4 Material::GetVector(std::string_view name) const { return Get(m_vectors, name); }
+void Material::SetVector(std::string_view name, Vector4 value) { Set(m_vectors, name, value); }
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(m_keywords.begin(), m_keywords.end(), keyword) != m_keywords.end();

@@ -1,6 +1,6 @@
 // A material: a shader name and the texture slots that shader declares, each holding a texture
-// or none (with a scale and an offset); named floats and enabled keywords. Setting a texture slot
-// the shader does not declare is ignored.
+// or none (with a scale and an offset); named floats and vectors, and enabled keywords. Setting a
+// texture slot the shader does not declare is ignored.
 #pragma once
 
 #include <string>
@@ -20,8 +20,8 @@ public:
 
     const std::string& shader() const { return m_shader; }
     bool HasProperty(std::string_view name) const { return Find(name) != nullptr; }
-    Ref<Texture2D> GetTexture(std::string_view name) const;
-    void SetTexture(std::string_view name, const Ref<Texture2D>& texture);
+    Ref<Texture> GetTexture(std::string_view name) const;
+    void SetTexture(std::string_view name, const Ref<Texture>& texture);
     Vector2 GetTextureScale(std::string_view name) const;
     Vector2 GetTextureOffset(std::string_view name) const;
     void SetTextureScale(std::string_view name, Vector2 scale);
@@ -30,6 +30,11 @@ public:
     // A float never set reads 0.
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
+    // A vector never set reads (0, 0, 0, 0).
+    Vector4 GetVector(std::string_view name) const;
+    void SetVector(std::string_view name, Vector4 value);
+    // The vectors set so far, in the order first set.
+    const std::vector<std::pair<std::string, Vector4>>& vectors() const { return m_vectors; }
 
     bool IsKeywordEnabled(std::string_view keyword) const;
     void EnableKeyword(std::string_view keyword);
@@ -38,7 +43,7 @@ public:
 private:
     struct TextureSlot {
         std::string name;
-        Ref<Texture2D> texture;
+        Ref<Texture> texture;
         Vector2 scale{1, 1};
         Vector2 offset{0, 0};
     };
@@ -48,6 +53,7 @@ private:
     std::string m_shader;
     std::vector<TextureSlot> m_textures;
     std::vector<std::pair<std::string, float>> m_floats;
+    std::vector<std::pair<std::string, Vector4>> m_vectors;
     std::vector<std::string> m_keywords;
 };
 

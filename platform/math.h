@@ -21,6 +21,11 @@ struct Vector3 {
     friend bool operator==(Vector3 a, Vector3 b) = default;
 };
 
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    friend bool operator==(Vector4 a, Vector4 b) = default;
+};
+
 // A rotation. Euler angles are degrees applied z, then x, then y (the engine's convention).
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;

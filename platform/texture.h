@@ -16,12 +16,14 @@ namespace kx {
 
 enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 
 class Texture : public EngineAsset {
 public:
     int width = 0;
     int height = 0;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    FilterMode filterMode = FilterMode::Bilinear;
 };
 
 class Texture2D : public Texture {
