@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
+#include "ui/solid_color_modal_overlay.h"
 #include "ui/ui_manager.h"
 
 namespace Orvanta::UI {
@@ -135,7 +136,7 @@ void UIManager::SetupModalOverlay() {
         copy->transform().localEulerAngles = {};
         copy->transform().localScale = {1, 1, 1};
         auto o = copy->GetComponent<ModalOverlay>();
-        if (!o) o = copy->AddComponent<ModalOverlay>();
+        if (!o) o = copy->AddComponent<SolidColorModalOverlay>();
         _popupSorter->RegisterChild(RectOf(o.get()), PopupSortingLayer::Dialog, 0);
         o->SetViewManager(*this);
         overlay = o;

@@ -8,6 +8,7 @@
 #include "platform/property_codec.h"
 #include "platform/type_registry.h"
 #include "platform/ui/ui_types.h"
+#include "ui/blur_modal_overlay.h"
 #include "ui/distortion_image.h"
 #include "ui/effect_clip.h"
 #include "ui/empty_graphic.h"
@@ -15,6 +16,7 @@
 #include "ui/modal_overlay.h"
 #include "ui/screen_view.h"
 #include "ui/simple_view_effect.h"
+#include "ui/solid_color_modal_overlay.h"
 #include "ui/ui_button.h"
 #include "ui/ui_list_item_view_standard.h"
 #include "ui/ui_loading_bar.h"
@@ -204,6 +206,28 @@ void RegisterUITypes() {
             .Property("m_Animation", &ViewAnimationEffect::m_Animation)
             .Property("m_EffectClips", &ViewAnimationEffect::m_EffectClips);
         r.Register<ModalOverlay>("Orvanta.UI.ModalOverlay");
+        r.Register<SolidColorModalOverlay>("Orvanta.UI.SolidColorModalOverlay")
+            .Base<ModalOverlay>()
+            .Property("m_Image", &SolidColorModalOverlay::m_Image)
+            .Property("m_InAlpha", &SolidColorModalOverlay::m_InAlpha)
+            .Property("m_EnterDuration", &SolidColorModalOverlay::m_EnterDuration)
+            .Property("m_ExitDuration", &SolidColorModalOverlay::m_ExitDuration);
+        r.Register<BlurModalOverlay>("Orvanta.UI.BlurModalOverlay")
+            .Base<ModalOverlay>()
+            .Property("m_backgroundSprite", &BlurModalOverlay::m_backgroundSprite)
+            .Property("m_BlurShader", &BlurModalOverlay::m_BlurShader)
+            .Property("m_ZoomOutScale", &BlurModalOverlay::m_ZoomOutScale)
+            .Property("m_OverlayColor", &BlurModalOverlay::m_OverlayColor)
+            .Property("m_EnterDuration", &BlurModalOverlay::m_EnterDuration)
+            .Property("m_ExitDuration", &BlurModalOverlay::m_ExitDuration);
+        r.Register<BlurRTGraphic>("Orvanta.UI.BlurRTGraphic")
+            .Base<kx::MaskableGraphic>()
+            .Property("m_CaptureCamera", &BlurRTGraphic::m_CaptureCamera)
+            .Property("m_BlurShader", &BlurRTGraphic::m_BlurShader)
+            .Property("m_TextureSize", &BlurRTGraphic::m_TextureSize)
+            .Property("m_UVRect", &BlurRTGraphic::m_UVRect)
+            .Property("iterations", &BlurRTGraphic::iterations)
+            .Property("radius", &BlurRTGraphic::radius);
         r.Register<UIManager>("Orvanta.UI.UIManager")
             .Base<UIViewBase>()
             .Property("m_ViewRoot", &UIManager::m_ViewRoot)
