@@ -1,4 +1,8 @@
 #include <cmath>
+#include <filesystem>
+
+#include "platform/file_util.h"
+#include "platform/object_template.h"
 
 #include "platform/camera.h"
 #include "platform/engine_asset.h"
@@ -472,6 +476,44 @@ TEST_F(OverlayTest, WindowOverTheSolidOverlayFrameByFrame) {
             EXPECT_EQ(g_counts.callbacks, 1);
         }
     }
+}
+
+}  // namespace
+}  // namespace Orvanta::UI::testing
+
+namespace Orvanta::UI::testing {
+namespace {
+
+// The demo's blur variant of the overlay template, used by the manager for a window.
+TEST_F(OverlayTest, DemoBlurOverlayTemplateBlursUnderAWindow) {
+    kx::Shader::Register("Demo/UIBlur", {"_MainTex"});  // as the demo's game code does
+    const auto path = std::filesystem::path(KX_SOURCE_DIR) / "demo/content/common/Prefabs/BlurModalOverlay.prefab.json";
+    auto tmpl = kx::ObjectTemplate::FromJson(kx::FileUtil::ReadAll(path.string()).value(), "BlurModalOverlay");
+    auto copy = tmpl->Instantiate();
+    ASSERT_TRUE(copy);
+    copy->SetActive(false);
+    manager->m_ModelOverlayTemplate = copy->GetComponent<kx::RectTransform>();
+    AddTemplate<TestWindow>("W", ViewType::Window);
+    std::string name = manager->PopupWindow("W");
+    auto* o = manager->GetLayer(LayerName::Popup)->gameObject().Find("BlurModalOverlay(Clone)");
+    ASSERT_NE(o, nullptr);
+    auto blur = o->GetComponent<BlurModalOverlay>();
+    ASSERT_TRUE(blur);
+    EXPECT_EQ(blur->m_BlurShader, "Demo/UIBlur");
+    EXPECT_EQ(blur->m_OverlayColor, (kx::Color{0, 0, 0, 0.3f}));
+    Step(2);  // the overlay's Enter
+    EXPECT_EQ(ScreenScale(), (kx::Vector3{0.95f, 0.95f, 1}));
+    EXPECT_EQ(journal().renders().size(), 1u);
+    Step(22);
+    EXPECT_EQ(journal().blits().size(), 40u);
+    EXPECT_EQ(journal().blits().front().shader, "Demo/UIBlur");
+    manager->CloseWindow(name);
+    Step(4);
+    EXPECT_EQ(manager->GetWindowCount(), 0);
+    EXPECT_EQ(manager->GetLayer(LayerName::Popup)->gameObject().Find("BlurModalOverlay(Clone)"), nullptr);
+    EXPECT_EQ(ScreenScale(), (kx::Vector3{1, 1, 1}));
+    EXPECT_EQ(kx::RenderTexture::liveCount(), 0u);
+    EXPECT_TRUE(manager->Interactable());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/extension_host.h"
 #include "platform/log.h"
 #include "platform/property_codec.h"
+#include "platform/shader.h"
 
 namespace Demo {
 
@@ -17,6 +18,7 @@ KX_EXTENSION_METADATA(R"({"module":"Demo.UI.dll","provides":["Demo.Hud"],
     "needs":["Demo.Level.dll","Orvanta.UI.dll"]})");
 
 KX_EXTENSION_MAIN(host) {
+    kx::Shader::Register("Demo/UIBlur", {"_MainTex"});  // the blur of "Prefabs/BlurModalOverlay"
     host->RegisterType<Demo::Hud>("Demo.Hud", [](kx::TypeBuilder<Demo::Hud>& t) {
         t.Property("m_Title", &Demo::Hud::m_Title);
     });
