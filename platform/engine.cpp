@@ -300,6 +300,7 @@ void Engine::DestroyTree(GameObject& o, bool runHooks) {
     if (o.IsDestroyed()) return;
     o.m_destroyed = true;
     m_hasDestroyed = true;
+    NoteStructureChanged();
     for (auto& c : o.m_components) MarkDestroyed(*c, runHooks);
     for (auto* child : o.m_children) DestroyTree(*child, runHooks);
 }
@@ -314,6 +315,7 @@ void Engine::MarkDestroyed(Component& c, bool runHooks) {
     c.m_activeAndEnabled = false;
     c.m_destroyed = true;
     m_hasDestroyed = true;
+    NoteStructureChanged();
 }
 
 void Engine::Destroy(Component& c) {

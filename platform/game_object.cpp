@@ -10,6 +10,13 @@
 
 namespace kx {
 
+namespace {
+uint64_t g_structureVersion = 1;
+}  // namespace
+
+uint64_t StructureVersion() { return g_structureVersion; }
+void NoteStructureChanged() { ++g_structureVersion; }
+
 GameObject::~GameObject() = default;
 
 const TypeInfo* FindTypeInfo(std::type_index type) { return TypeRegistry::Instance().Find(type); }
@@ -19,6 +26,7 @@ Ref<Component> GameObject::Attach(std::shared_ptr<Component> component, const Ty
     component->m_gameObject = this;
     if (info) component->m_typeInfo = info;
     m_components.push_back(component);
+    NoteStructureChanged();
     if (auto* t = dynamic_cast<Transform*>(component.get()); t && !m_transform) m_transform = t;
     m_engine->Register(*component);
     return Ref<Component>(component);
@@ -45,6 +53,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     m_components.front() = t;
     m_transform = t.get();
     old->m_destroyed = true;
+    NoteStructureChanged();
     auto& list = m_engine->m_components;
     std::replace(list.begin(), list.end(), old.get(), static_cast<Component*>(t.get()));
     std::erase(m_engine->m_updaters, old.get());
@@ -88,6 +97,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    NoteStructureChanged();
     if (worldPositionStays) m_transform->SetWorldPlacement(world);
     bool was = m_activeInHierarchy;
     UpdateActiveInHierarchy();

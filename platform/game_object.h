@@ -131,6 +131,11 @@ private:
 
 const TypeInfo* FindTypeInfo(std::type_index type);
 
+// Grows with every change of any object's parent, of its components or of a destroyed mark, so
+// a cache of what lies on or above an object holds while the version stays.
+uint64_t StructureVersion();
+void NoteStructureChanged();
+
 template <class T>
 Ref<T> GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");

@@ -45,8 +45,8 @@ void AbstractSimpleImage::SetNativeSize() {
     SetAllDirty();
 }
 
-AbstractSimpleImage::Dimensions AbstractSimpleImage::GetDrawingDimensions(bool shouldPreserveAspect) const {
-    auto sprite = activeSprite();
+AbstractSimpleImage::Dimensions AbstractSimpleImage::DrawingDimensions(const kx::Sprite* sprite,
+                                                                      bool shouldPreserveAspect) const {
     const kx::SpritePadding padding = sprite ? sprite->padding : kx::SpritePadding{};
     const kx::Vector2 size = sprite ? kx::Vector2{sprite->rect.width, sprite->rect.height} : kx::Vector2{0, 0};
     kx::Rect r = GetPixelAdjustedRect();
@@ -73,14 +73,14 @@ AbstractSimpleImage::Dimensions AbstractSimpleImage::GetDrawingDimensions(bool s
 }
 
 void AbstractSimpleImage::OnPopulateMesh(kx::VertexHelper& vh) {
-    if (!activeSprite()) return MaskableGraphic::OnPopulateMesh(vh);
-    GenerateSimpleSprite(vh, m_PreserveAspect);
+    auto sprite = activeSprite();
+    if (!sprite) return MaskableGraphic::OnPopulateMesh(vh);
+    GenerateSimpleSprite(vh, *sprite, m_PreserveAspect);
 }
 
-void AbstractSimpleImage::GenerateSimpleSprite(kx::VertexHelper& vh, bool preserveAspect) const {
-    const Dimensions d = GetDrawingDimensions(preserveAspect);
-    auto sprite = activeSprite();
-    const kx::UVRect uv = sprite ? sprite->outerUV : kx::UVRect{0, 0, 0, 0};
+void AbstractSimpleImage::GenerateSimpleSprite(kx::VertexHelper& vh, const kx::Sprite& sprite, bool preserveAspect) const {
+    const Dimensions d = DrawingDimensions(&sprite, preserveAspect);
+    const kx::UVRect uv = sprite.outerUV;
     const kx::Color32 c = color;
     vh.Clear();
     vh.AddVert({d.xMin, d.yMin, 0}, c, {uv.uMin, uv.vMin});

@@ -33,7 +33,9 @@ public:
     // Local (xMin, yMin, xMax, yMax) the quad covers: the rectangle less the sprite's padding,
     // fitted to the sprite's aspect when asked. An axis whose sprite or rectangle size is 0 keeps
     // the rectangle's own edges and preserve-aspect is skipped, so every value is finite.
-    Dimensions GetDrawingDimensions(bool shouldPreserveAspect) const;
+    Dimensions GetDrawingDimensions(bool shouldPreserveAspect) const {
+        return DrawingDimensions(activeSprite().get(), shouldPreserveAspect);
+    }
 
     virtual std::shared_ptr<kx::Sprite> activeSprite() const = 0;
 
@@ -43,7 +45,8 @@ protected:
     virtual kx::Material* materialForRendering() const { return nullptr; }
 
 private:
-    void GenerateSimpleSprite(kx::VertexHelper& vh, bool preserveAspect) const;
+    Dimensions DrawingDimensions(const kx::Sprite* sprite, bool shouldPreserveAspect) const;
+    void GenerateSimpleSprite(kx::VertexHelper& vh, const kx::Sprite& sprite, bool preserveAspect) const;
 };
 
 }  // namespace Orvanta::UI

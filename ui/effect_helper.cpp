@@ -1,5 +1,6 @@
 #include "ui/effect_helper.h"
 
+#include <array>
 #include <cmath>
 
 #include "foundation/transform_extension.h"
@@ -17,7 +18,8 @@ kx::Ref<kx::Canvas> g_rootCanvas;
 // What a preset's lower-case name asks for.
 struct Preset {
     enum class Main { None, Slide, ZoomOut, ZoomIn, FadeOut, FadeIn } main = Main::None;
-    bool fade = false;      // the target's canvas group is faded
+    bool fade = false;        // the target's canvas group is faded
+    bool fadeBeside = false;  // by a second tween beside a slide or zoom
     bool reverse = false;   // "from" slides run back to the reset position
     bool vertical = false;  // "top" and "bottom" slides move y
     float sign = 1;         // "right" and "top" slides move towards +
@@ -47,27 +49,53 @@ Preset Describe(std::string_view name) {
     } else if (name == "fadein") {
         p.main = Main::FadeIn;
     }
+    p.fadeBeside = p.fade && (p.main == Main::Slide || p.main == Main::ZoomOut || p.main == Main::ZoomIn);
     return p;
+}
+
+// The presets of every type, read from their names once.
+const Preset* PresetOf(EffectType type) {
+    static const auto presets = [] {
+        std::array<Preset, kEffectTypeCount> all{};
+        for (int i = 0; i < kEffectTypeCount; ++i) all[i] = Describe(EffectTypeName(static_cast<EffectType>(i)));
+        return all;
+    }();
+    const auto i = static_cast<size_t>(type);
+    return i < presets.size() ? &presets[i] : nullptr;
 }
 
 // The cached canvas; the target's nearest canvas becomes it when none is cached. Null when the
 // target has no canvas on itself or above it.
 kx::Canvas* RootCanvasFor(const kx::RectTransform& target) {
-    auto nearest = target.gameObject().GetComponentInParent<kx::Canvas>();
+    const kx::GameObject& object = target.gameObject();
+    if (auto* cached = g_rootCanvas.get()) {
+        // Under the cached canvas's object there is a canvas above the target: no search.
+        const kx::GameObject& at = cached->gameObject();
+        if (&object == &at || object.IsChildOf(at)) return cached;
+    }
+    auto nearest = object.GetComponentInParent<kx::Canvas>();
     if (!nearest) return nullptr;
     if (!g_rootCanvas) g_rootCanvas = nearest;
     return g_rootCanvas.get();
 }
 
+kx::Rect CanvasArea(const kx::Canvas& canvas) {
+    auto* rect = dynamic_cast<const kx::RectTransform*>(&canvas.transform());
+    return rect ? rect->rect() : kx::Rect{};
+}
+
 kx::TweenPtr MainTween(const Preset& p, const EffectClip& clip, kx::RectTransform& target, kx::CanvasGroup* group,
-                       kx::Vector2 origin, kx::Rect canvas) {
+                       kx::Vector2 origin, const kx::Canvas& canvas) {
     using Main = Preset::Main;
     const double d = clip.duration;
     const kx::Vector3 small{clip.zoomScale.x, clip.zoomScale.y, 0};
     switch (p.main) {
         case Main::Slide: {
-            const float size = p.vertical ? canvas.height : canvas.width;
-            const float distance = clip.moveDistance != 0 ? std::fabs(clip.moveDistance) : size;
+            float distance = std::fabs(clip.moveDistance);
+            if (distance == 0) {
+                const kx::Rect area = CanvasArea(canvas);
+                distance = p.vertical ? area.height : area.width;
+            }
             const float value = (p.vertical ? origin.y : origin.x) + p.sign * distance;
             auto t = p.vertical ? kx::Tweens::DOLocalMoveY(target, value, d) : kx::Tweens::DOLocalMoveX(target, value, d);
             if (p.reverse) t->From();
@@ -123,29 +151,26 @@ void EffectHelper::Play(const EffectClip& clip, std::function<void()> callback, 
     };
     kx::RectTransform* target = clip.target.get();
     if (!target) return refuse("no target");
-    const std::string_view name = EffectTypeName(clip.type);
-    if (name.empty()) return refuse("type " + std::to_string(static_cast<int>(clip.type)) + " is unknown");
+    const Preset* found = PresetOf(clip.type);
+    if (!found) return refuse("type " + std::to_string(static_cast<int>(clip.type)) + " is unknown");
+    const Preset& preset = *found;
     kx::Canvas* canvas = RootCanvasFor(*target);
     if (!canvas) return refuse("no canvas above the target");
 
-    auto* canvasRect = dynamic_cast<kx::RectTransform*>(&canvas->transform());
-    const kx::Rect area = canvasRect ? canvasRect->rect() : kx::Rect{};
     const kx::Vector2 origin{target->localPosition.x, target->localPosition.y};
-    const Preset preset = Describe(name);
     kx::CanvasGroup* group = nullptr;
     if (preset.fade) group = KXCommon::TransformExtension::GetOrAddComponent<kx::CanvasGroup>(*target).get();
 
     KXCommon::TransformExtension::Reset(*target);
     if (group) group->SetAlpha(1);
 
-    auto main = MainTween(preset, clip, *target, group, origin, area);
+    auto main = MainTween(preset, clip, *target, group, origin, *canvas);
     if (!main) {
         if (callback) callback();
         return;
     }
-    if (preset.main == Preset::Main::Slide || preset.main == Preset::Main::ZoomOut || preset.main == Preset::Main::ZoomIn)
-        if (group)
-            if (auto fade = FadeTarget(*group, name, clip.fadeValue, clip.duration)) ApplyEase(*fade, clip);
+    if (preset.fadeBeside)
+        if (auto fade = FadeTarget(*group, EffectTypeName(clip.type), clip.fadeValue, clip.duration)) ApplyEase(*fade, clip);
     ApplyEase(*main, clip);
     // OnKill runs once whether the tween completes or is killed first.
     if (callback) main->OnKill(std::move(callback));

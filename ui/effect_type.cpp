@@ -5,7 +5,7 @@
 namespace Orvanta::UI {
 
 std::string_view EffectTypeName(EffectType type) {
-    static constexpr std::array<std::string_view, 23> kNames = {
+    static constexpr std::array<std::string_view, kEffectTypeCount> kNames = {
         "none", "fadein", "fadeout", "zoomout", "zoomin", "zoomoutfadeout", "zoominfadein",
         "fromright", "fromleft", "fromtop", "frombottom",
         "fromrightfadein", "fromleftfadein", "fromtopfadein", "frombottomfadein",

@@ -13,6 +13,8 @@ enum class EffectType : int32_t {
     ToRight, ToLeft, ToTop, ToBottom, ToRightFadeOut, ToLeftFadeOut, ToTopFadeOut, ToBottomFadeOut,
 };
 
+inline constexpr int kEffectTypeCount = 23;
+
 // The lower-case name ("fromtopfadein"); empty for a value outside the enumeration.
 std::string_view EffectTypeName(EffectType type);
 

@@ -20,9 +20,17 @@ Canvas& Canvas::rootCanvas() {
     return *root;
 }
 
+const CanvasScaler* Canvas::RootScaler() const {
+    if (m_rootScalerVersion != StructureVersion()) {
+        const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+        m_rootScaler = root.GetComponent<CanvasScaler>().get();
+        m_rootScalerVersion = StructureVersion();
+    }
+    return m_rootScaler;
+}
+
 float Canvas::PixelsToCanvasScale() const {
-    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
-    auto scaler = root.GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = RootScaler();
     return scaler && scaler->enabled() ? scaler->PixelsToCanvasScale() : 1.f;
 }
 

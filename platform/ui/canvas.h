@@ -3,10 +3,14 @@
 // creation order.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
 namespace kx {
+
+class CanvasScaler;
 
 class Canvas : public Component {
 public:
@@ -23,6 +27,12 @@ public:
 
     // The first active root canvas in creation order; null when there is none.
     static Canvas* FindRootCanvas();
+
+private:
+    // The root's scaler (null without one), kept while the structure version stays.
+    const CanvasScaler* RootScaler() const;
+    mutable const CanvasScaler* m_rootScaler = nullptr;
+    mutable uint64_t m_rootScalerVersion = 0;
 };
 
 }  // namespace kx

@@ -11,6 +11,7 @@ namespace {
 class CanvasUpdater : public Component {
 public:
     std::vector<Ref<Graphic>> queue;
+    std::vector<Ref<Graphic>> spare;  // the last pass's storage, reused
 
     void Awake() override {
         m_system = Engine::Current().AddFrameSystem(FramePhase::CanvasUpdate, [] { CanvasUpdateRegistry::PerformUpdate(); });
@@ -34,10 +35,13 @@ void CanvasUpdateRegistry::RegisterForRebuild(Graphic& graphic) {
 
 void CanvasUpdateRegistry::PerformUpdate() {
     auto& updater = GetEngineService<CanvasUpdater>(g_updater, "[CanvasUpdate]");
-    auto queue = std::move(updater.queue);
-    updater.queue.clear();
+    // Graphics queued during the pass wait for the next one.
+    std::vector<Ref<Graphic>> queue = std::move(updater.spare);
+    queue.swap(updater.queue);
     for (auto& g : queue)
         if (auto* p = g.get()) p->Rebuild();
+    queue.clear();
+    updater.spare = std::move(queue);
 }
 
 }  // namespace kx

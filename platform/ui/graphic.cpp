@@ -58,9 +58,9 @@ void Graphic::Rebuild() {
     m_queued = false;
     if (!isActiveAndEnabled()) return;  // stays dirty; enabling marks it again
     if (m_verticesDirty) {
-        VertexHelper vh;
+        VertexHelper vh(std::move(m_mesh));
         OnPopulateMesh(vh);
-        vh.FillMesh(m_mesh);
+        vh.MoveInto(m_mesh);
         m_verticesDirty = false;
         ++m_rebuildCount;
     }

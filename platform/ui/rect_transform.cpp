@@ -14,12 +14,18 @@ const RectTransform* ParentRectTransform(const RectTransform& t) {
 }
 
 // The canvas on t's object when it is a root canvas (it then covers the screen).
-const Canvas* RootCanvasOn(const RectTransform& t) {
-    auto c = t.gameObject().GetComponent<Canvas>();
-    return c && c->isRootCanvas() ? c.get() : nullptr;
-}
+const Canvas* RootCanvasOn(const RectTransform& t) { return t.RootCanvasHere(); }
 
 }  // namespace
+
+const Canvas* RectTransform::RootCanvasHere() const {
+    if (m_rootCanvasVersion != StructureVersion()) {
+        auto c = gameObject().GetComponent<Canvas>();
+        m_rootCanvas = c && c->isRootCanvas() ? c.get() : nullptr;
+        m_rootCanvasVersion = StructureVersion();
+    }
+    return m_rootCanvas;
+}
 
 Vector2 RectTransform::ParentSize() const {
     auto* p = ParentRectTransform(*this);

@@ -9,11 +9,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/math.h"
 #include "platform/transform.h"
 
 namespace kx {
+
+class Canvas;
 
 class RectTransform : public Transform {
 public:
@@ -43,6 +46,10 @@ public:
     // The product of the local scales of this transform and its parents (x, y).
     Vector2 WorldScale() const;
 
+    // The canvas on this object when it is a root canvas, else null (kept while the structure
+    // version stays).
+    const Canvas* RootCanvasHere() const;
+
     void CopyTo(Transform& other) const override;
 
 private:
@@ -52,6 +59,8 @@ private:
     void Sync() const;
 
     friend void RegisterUiTypes();
+    mutable const Canvas* m_rootCanvas = nullptr;
+    mutable uint64_t m_rootCanvasVersion = 0;
     mutable Vector2 m_anchored{};
     // localPosition (x, y) as last matched: when it differs, localPosition was written since.
     mutable Vector2 m_syncedLocal{};

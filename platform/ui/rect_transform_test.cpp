@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/clock.h"
@@ -151,6 +153,32 @@ TEST_F(RectTransformTest, CanvasScalerExpandsAndOnlyRootCanvasesCoverTheScreen) 
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nested, {219 / 0.54f, 500 / 0.54f}));
     canvas->SetActive(false);
     EXPECT_EQ(Canvas::FindRootCanvas(), nullptr);
+}
+
+TEST_F(RectTransformTest, RootCanvasFollowsEveryChangeOfCanvasesAndParents) {
+    auto& rt = Child(canvas.get());
+    rt.sizeDelta = {100, 50};
+    auto& root = *dynamic_cast<RectTransform*>(&canvas->transform());
+    Ref<Canvas> own;
+    Ref<CanvasScaler> scaler;
+    // Each step changes what lies on or above rt; its rectangle answers at once.
+    struct Step { const char* name; std::function<void()> change; Rect rect; } steps[] = {
+        {"under the root", [] {}, {-50, -25, 100, 50}},
+        {"own canvas below the root", [&] { own = rt.gameObject().AddComponent<Canvas>(); }, {-50, -25, 100, 50}},
+        {"taken out: a root itself", [&] { rt.gameObject().SetParent(nullptr, false); }, {-500, -1000, 1000, 2000}},
+        {"scaled by its scaler", [&] { scaler = rt.gameObject().AddComponent<CanvasScaler>(); scaler->referenceResolution = {500, 500}; },
+         {-250, -500, 500, 1000}},
+        {"scaler gone", [&] { Destroy(*scaler); }, {-500, -1000, 1000, 2000}},
+        {"canvas gone", [&] { Destroy(*own); }, {-50, -25, 100, 50}},
+        {"back under the root", [&] { rt.gameObject().SetParent(canvas.get(), false); }, {-50, -25, 100, 50}},
+        {"root's canvas gone: no canvas at all", [&] { Destroy(*canvas->GetComponent<Canvas>()); }, {-50, -25, 100, 50}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        EXPECT_EQ(rt.rect(), s.rect);
+    }
+    EXPECT_EQ(root.rect(), (Rect{-50, -50, 100, 100}));  // a plain rectangle now
 }
 
 }  // namespace

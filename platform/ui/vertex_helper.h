@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -38,6 +39,11 @@ struct Mesh {
 
 class VertexHelper {
 public:
+    VertexHelper() = default;
+    // Builds in the storage of mesh (emptied), so a rebuild of a grown mesh allocates nothing.
+    explicit VertexHelper(Mesh&& storage) : m_vertices(std::move(storage.vertices)), m_indices(std::move(storage.triangles)) {
+        Clear();
+    }
     void Clear() { m_vertices.clear(); m_indices.clear(); }
     int currentVertCount() const { return static_cast<int>(m_vertices.size()); }
     int currentIndexCount() const { return static_cast<int>(m_indices.size()); }
@@ -55,6 +61,12 @@ public:
     void SetUIVertex(const UIVertex& v, int i) { m_vertices.at(static_cast<size_t>(i)) = v; }
     const std::vector<UIVertex>& vertices() const { return m_vertices; }
     const std::vector<int>& indices() const { return m_indices; }
+    // Hands the vertices and triangles over to mesh; the helper is empty afterwards.
+    void MoveInto(Mesh& mesh) {
+        mesh.vertices = std::move(m_vertices);
+        mesh.triangles = std::move(m_indices);
+        Clear();
+    }
     void FillMesh(Mesh& mesh) const {
         mesh.vertices.assign(m_vertices.begin(), m_vertices.end());
         mesh.triangles.assign(m_indices.begin(), m_indices.end());
