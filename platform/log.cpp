@@ -13,6 +13,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
+    std::atomic<size_t> sinkCount{0};
     std::atomic<int> consoleLevel{static_cast<int>(LogLevel::Warning)};
     std::atomic<bool> consoleEnabled{true};
 };
@@ -37,7 +38,15 @@ void Log::Info(std::string_view text, const GameObject* context) { Write(LogLeve
 void Log::Warning(std::string_view text, const GameObject* context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, const GameObject* context) { Write(LogLevel::Error, text, context); }
 
+bool Log::IsEnabled(LogLevel level) {
+    const auto& state = State();
+    return state.sinkCount.load(std::memory_order_relaxed) > 0 ||
+           (state.consoleEnabled.load(std::memory_order_relaxed) &&
+            static_cast<int>(level) >= state.consoleLevel.load(std::memory_order_relaxed));
+}
+
 void Log::Write(LogLevel level, std::string_view text, const GameObject* context) {
+    if (!IsEnabled(level)) return;
     LogEntry entry{level, std::string(text), context ? context->name() : std::string()};
     auto& state = State();
     std::vector<std::shared_ptr<LogSink>> sinks;
@@ -55,12 +64,14 @@ void Log::Write(LogLevel level, std::string_view text, const GameObject* context
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     std::lock_guard lock(State().mutex);
     State().sinks.push_back(std::move(sink));
+    State().sinkCount = State().sinks.size();
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     std::lock_guard lock(State().mutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    State().sinkCount = sinks.size();
 }
 
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = static_cast<int>(level); }

@@ -34,6 +34,10 @@ public:
     static void Error(std::string_view text, const GameObject* context = nullptr);
     static void Write(LogLevel level, std::string_view text, const GameObject* context = nullptr);
 
+    // Whether a line at this level reaches anything (a sink, or the console at its level), so
+    // a caller can skip building a line nobody receives.
+    static bool IsEnabled(LogLevel level);
+
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // The console sink writes to stderr at or above the given level (default: Warning).

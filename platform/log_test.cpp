@@ -21,4 +21,21 @@ TEST(Log, CaptureRecordsLevelsFromManyThreads) {
     EXPECT_FALSE(capture.Contains(LogLevel::Warning, "boom"));
 }
 
+TEST(Log, IsEnabledWhenASinkOrTheConsoleReceivesTheLevel) {
+    EXPECT_FALSE(Log::IsEnabled(LogLevel::Info)) << "the console starts at warnings";
+    EXPECT_TRUE(Log::IsEnabled(LogLevel::Warning));
+    Log::SetConsoleEnabled(false);
+    EXPECT_FALSE(Log::IsEnabled(LogLevel::Error));
+    {
+        LogCapture capture;
+        EXPECT_TRUE(Log::IsEnabled(LogLevel::Info));
+    }
+    EXPECT_FALSE(Log::IsEnabled(LogLevel::Info));
+    Log::SetConsoleLevel(LogLevel::Info);
+    EXPECT_FALSE(Log::IsEnabled(LogLevel::Info)) << "the console is off";
+    Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(Log::IsEnabled(LogLevel::Info));
+    Log::SetConsoleLevel(LogLevel::Warning);
+}
+
 }  // namespace kx

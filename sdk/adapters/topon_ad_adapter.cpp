@@ -1,6 +1,9 @@
 #include "sdk/adapters/topon_ad_adapter.h"
 
+#include <optional>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/app_settings.h"
 #include "platform/errors.h"
@@ -30,24 +33,66 @@ std::string IdSetting(const std::string& key, const std::string& lead, size_t di
     return value;
 }
 
-void Info(const std::string& text) { kx::Log::Info(DEBUG_TAG + text); }
-
-std::string PlatformText(const kx::AdEventArgs& e) {
-    return e.callbackInfo ? std::to_string(e.callbackInfo->networkFirmId) : AD_PLATFORM;
+// One information line of DEBUG_TAG and the parts, built only when something receives it.
+template <class... Parts>
+void Info(const Parts&... parts) {
+    if (!kx::Log::IsEnabled(kx::LogLevel::Info)) return;
+    std::string text = DEBUG_TAG;
+    ((text += parts), ...);
+    kx::Log::Info(text);
 }
 
-// An SDK handler that only captures the event in a task for the game thread, where `run` meets
-// the adapter if it is still alive.
-template <class Args, class Run>
-std::function<void(const Args&)> Posting(const std::weak_ptr<ToponAdAdapter>& adapter, Run run) {
-    return [adapter, run](const Args& e) {
-        MainThreadDispatcher::PostTask([adapter, run, e] {
-            if (auto a = adapter.lock()) run(*a, e);
-        });
-    };
+// The adapters alive, by handle; game thread only. A task whose adapter is gone finds nothing.
+std::vector<std::pair<uint32_t, ToponAdAdapter*>> g_live;
+uint32_t g_lastHandle = 0;
+
+ToponAdAdapter* Live(uint32_t handle) {
+    for (const auto& [h, adapter] : g_live)
+        if (h == handle) return adapter;
+    return nullptr;
+}
+
+// A task that carries the event's arguments (or the part the game thread uses) in a heap
+// block, for the events the compact form below cannot hold.
+template <class Kept, class Run>
+void PostWhole(uint32_t handle, Kept kept, Run run) {
+    MainThreadDispatcher::PostTask([handle, kept = std::move(kept), run] {
+        if (auto* adapter = Live(handle)) run(*adapter, kept);
+    });
+}
+
+enum class Kind : uint8_t { Loaded, Start, End, Click, RewardWithoutInfo, Close };
+
+// An event for the adapter's own placement that needs no text of its own: small and plain
+// enough to live inside the task itself, so floods of events allocate nothing per event.
+struct Compact {
+    uint32_t handle;
+    Kind kind;
+    bool rewarded;  // close
+    bool hasFirm;   // start, click: the callback information's network firm id
+    int32_t networkFirmId;
+};
+static_assert(sizeof(Compact) <= 16 && std::is_trivially_copyable_v<Compact>);
+
+Compact CompactOf(uint32_t handle, Kind kind, const kx::AdEventArgs& e) {
+    const bool hasFirm = e.callbackInfo.has_value();
+    return {handle, kind, false, hasFirm, hasFirm ? e.callbackInfo->networkFirmId : 0};
+}
+
+std::string PlatformText(bool hasFirm, int networkFirmId) {
+    return hasFirm ? std::to_string(networkFirmId) : AD_PLATFORM;
+}
+std::string PlatformText(const kx::AdEventArgs& e) {
+    return PlatformText(e.callbackInfo.has_value(), e.callbackInfo ? e.callbackInfo->networkFirmId : 0);
 }
 
 }  // namespace
+
+ToponAdAdapter::ToponAdAdapter() : m_handle(++g_lastHandle) { g_live.emplace_back(m_handle, this); }
+
+ToponAdAdapter::~ToponAdAdapter() {
+    std::erase_if(g_live, [this](const auto& entry) { return entry.second == this; });
+}
 
 std::string ToponAdAdapter::APP_KEY() { return IdSetting("ToponAdAdapter.APP_KEY", "", 32); }
 std::string ToponAdAdapter::APP_ID() { return IdSetting("ToponAdAdapter.APP_ID", "a", 13); }
@@ -56,14 +101,14 @@ std::string ToponAdAdapter::REWARD_AD_ID() { return IdSetting("ToponAdAdapter.RE
 void ToponAdAdapter::ATSDKInitCallbackListener::OnSuccess() { Info("OnSDKInitSuccess"); }
 
 void ToponAdAdapter::ATSDKInitCallbackListener::OnFail(const std::string& message) {
-    MainThreadDispatcher::PostTask([adapter = topOnAd] {
-        if (auto a = adapter.lock()) a->InitAgain();
+    MainThreadDispatcher::PostTask([handle = topOnAd] {
+        if (auto* adapter = Live(handle)) adapter->InitAgain();
     });
-    Info("OnSDKInitFail: Error Message :" + message + ", try to init again...");
+    Info("OnSDKInitFail: Error Message :", message, ", try to init again...");
 }
 
 void ToponAdAdapter::GetLocationListener::OnUserLocation(int locationCode) {
-    Info("Developer callback didGetUserLocation(): " + std::to_string(locationCode));
+    Info("Developer callback didGetUserLocation(): ", std::to_string(locationCode));
     MainThreadDispatcher::PostTask([locationCode] {
         if (locationCode == kx::AdMediationSdk::kUserLocationInEU &&
             Sdk().GetGdprLevel() == kx::AdMediationSdk::kGdprLevelUnknown)
@@ -79,14 +124,14 @@ void ToponAdAdapter::Init(const std::string& userId, int channel_id) {
     auto& sdk = Sdk();
     sdk.InitCustomMap({{"user_id", user_id}});
     sdk.SetLogDebug(false);
-    sdk.InitSdk(appId, appKey, std::make_shared<ATSDKInitCallbackListener>(weak_from_this()));
+    sdk.InitSdk(appId, appKey, std::make_shared<ATSDKInitCallbackListener>(m_handle));
     sdk.GetUserLocation(std::make_shared<GetLocationListener>());
     sdk.SubscribeEvents(Handlers());
 }
 
 void ToponAdAdapter::InitAgain() {
     auto& sdk = Sdk();
-    sdk.InitSdk(APP_ID(), APP_KEY(), std::make_shared<ATSDKInitCallbackListener>(weak_from_this()));
+    sdk.InitSdk(APP_ID(), APP_KEY(), std::make_shared<ATSDKInitCallbackListener>(m_handle));
     sdk.SetLogDebug(true);
     sdk.GetUserLocation(std::make_shared<GetLocationListener>());
 }
@@ -102,45 +147,97 @@ void ToponAdAdapter::ShowRewardAd() {
     if (IsReady()) Sdk().ShowAd(mPlacementId_rewardvideo_all);
 }
 
-kx::RewardedVideoHandlers ToponAdAdapter::Handlers() {
+struct ToponAdAdapter::Events {
+    using Args = kx::AdEventArgs;
+    using Error = kx::AdErrorEventArgs;
+
+    static void Loaded(ToponAdAdapter& a, const std::string& placementId) {
+        if (a.AdLoaded) a.AdLoaded();
+        Info("Developer onRewardedVideoAdLoaded------", placementId);
+    }
+    static void LoadFailed(ToponAdAdapter& a, const Error& e) {
+        if (a.AdLoadFail) a.AdLoadFail();
+        Info("Developer onRewardedVideoAdLoadFail------:code", e.errorCode, "--message:", e.errorMessage);
+    }
+    static void Start(ToponAdAdapter& a, const std::string& platform, const std::string& placementId) {
+        if (a.AdShow) a.AdShow(platform, placementId);
+        Info("Developer onRewardedVideoAdPlayStart------");
+    }
+    static void End(ToponAdAdapter& a, const std::string& placementId) {
+        if (a.AdComplete) a.AdComplete();
+        Info("Developer onRewardedVideoAdPlayEnd------", placementId);
+    }
+    static void PlayFailed(ToponAdAdapter& a, const Error& e) {
+        if (a.AdPlayFail) a.AdPlayFail(e.errorCode, e.errorMessage);
+        Info("Developer onRewardedVideoAdPlayFail------code:", e.errorCode, "---message:", e.errorMessage);
+    }
+    static void Click(ToponAdAdapter& a, const std::string& platform, const std::string& placementId) {
+        if (a.AdClicked) a.AdClicked(platform, placementId);
+        Info("Developer onRewardVideoAdPlayClicked------", placementId);
+    }
+    static void Reward(ToponAdAdapter& a, const Args& e) {
+        if (a.AdOnReward) a.AdOnReward(e);
+        Info("Developer onReward------", e.placementId);
+    }
+    static void Close(ToponAdAdapter& a, const std::string& placementId, bool rewarded) {
+        if (a.AdClose) a.AdClose();
+        Info("Developer onRewardedVideoAdPlayClosed------", placementId, ", isReward: ", rewarded ? "True" : "False");
+    }
+
+    static void Run(const Compact& c) {
+        ToponAdAdapter* a = Live(c.handle);
+        if (!a) return;
+        const std::string& placementId = a->mPlacementId_rewardvideo_all;
+        switch (c.kind) {
+            case Kind::Loaded: return Loaded(*a, placementId);
+            case Kind::Start: return Start(*a, PlatformText(c.hasFirm, c.networkFirmId), placementId);
+            case Kind::End: return End(*a, placementId);
+            case Kind::Click: return Click(*a, PlatformText(c.hasFirm, c.networkFirmId), placementId);
+            case Kind::RewardWithoutInfo: return Reward(*a, Args{placementId, std::nullopt});
+            case Kind::Close: return Close(*a, placementId, c.rewarded);
+        }
+    }
+    static void Post(const Compact& c) {
+        MainThreadDispatcher::PostTask([c] { Run(c); });
+    }
+};
+
+kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
     using Args = kx::AdEventArgs;
     using Error = kx::AdErrorEventArgs;
     using Close = kx::AdCloseEventArgs;
-    const std::weak_ptr<ToponAdAdapter> self = weak_from_this();
+    const uint32_t h = m_handle;
+    const std::string ours = mPlacementId_rewardvideo_all;
     return {
-        Posting<Args>(self, [](ToponAdAdapter& a, const Args& e) {
-            if (a.AdLoaded) a.AdLoaded();
-            Info("Developer onRewardedVideoAdLoaded------" + e.placementId);
-        }),
-        Posting<Error>(self, [](ToponAdAdapter& a, const Error& e) {
-            if (a.AdLoadFail) a.AdLoadFail();
-            Info("Developer onRewardedVideoAdLoadFail------:code" + e.errorCode + "--message:" + e.errorMessage);
-        }),
-        Posting<Args>(self, [](ToponAdAdapter& a, const Args& e) {
-            if (a.AdShow) a.AdShow(PlatformText(e), e.placementId);
-            Info("Developer onRewardedVideoAdPlayStart------");
-        }),
-        Posting<Args>(self, [](ToponAdAdapter& a, const Args& e) {
-            if (a.AdComplete) a.AdComplete();
-            Info("Developer onRewardedVideoAdPlayEnd------" + e.placementId);
-        }),
-        Posting<Error>(self, [](ToponAdAdapter& a, const Error& e) {
-            if (a.AdPlayFail) a.AdPlayFail(e.errorCode, e.errorMessage);
-            Info("Developer onRewardedVideoAdPlayFail------code:" + e.errorCode + "---message:" + e.errorMessage);
-        }),
-        Posting<Args>(self, [](ToponAdAdapter& a, const Args& e) {
-            if (a.AdClicked) a.AdClicked(PlatformText(e), e.placementId);
-            Info("Developer onRewardVideoAdPlayClicked------" + e.placementId);
-        }),
-        Posting<Args>(self, [](ToponAdAdapter& a, const Args& e) {
-            if (a.AdOnReward) a.AdOnReward(e);
-            Info("Developer onReward------" + e.placementId);
-        }),
-        Posting<Close>(self, [](ToponAdAdapter& a, const Close& e) {
-            if (a.AdClose) a.AdClose();
-            Info("Developer onRewardedVideoAdPlayClosed------" + e.placementId +
-                 ", isReward: " + (e.isRewarded ? "True" : "False"));
-        }),
+        [h, ours](const Args& e) {
+            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Loaded, e));
+            PostWhole(h, e.placementId, &Events::Loaded);
+        },
+        [h](const Error& e) { PostWhole(h, e, &Events::LoadFailed); },
+        [h, ours](const Args& e) {
+            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Start, e));
+            PostWhole(h, e, [](ToponAdAdapter& a, const Args& x) { Events::Start(a, PlatformText(x), x.placementId); });
+        },
+        [h, ours](const Args& e) {
+            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::End, e));
+            PostWhole(h, e.placementId, &Events::End);
+        },
+        [h](const Error& e) { PostWhole(h, e, &Events::PlayFailed); },
+        [h, ours](const Args& e) {
+            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Click, e));
+            PostWhole(h, e, [](ToponAdAdapter& a, const Args& x) { Events::Click(a, PlatformText(x), x.placementId); });
+        },
+        [h, ours](const Args& e) {
+            if (e.placementId == ours && !e.callbackInfo) return Events::Post(CompactOf(h, Kind::RewardWithoutInfo, e));
+            PostWhole(h, e, &Events::Reward);
+        },
+        [h, ours](const Close& e) {
+            if (e.placementId == ours) {
+                Compact c{h, Kind::Close, e.isRewarded, false, 0};
+                return Events::Post(c);
+            }
+            PostWhole(h, e, [](ToponAdAdapter& a, const Close& x) { Events::Close(a, x.placementId, x.isRewarded); });
+        },
     };
 }
 

@@ -4,6 +4,7 @@
 // Game thread, except the SDK's listeners and handlers, which only log and post.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,15 @@
 
 namespace KXCore::SDK::Ad {
 
-class ToponAdAdapter final : public IAdAdapter, public std::enable_shared_from_this<ToponAdAdapter> {
+class ToponAdAdapter final : public IAdAdapter {
 public:
+    // Game thread, as the destruction: answers reach the adapter by a handle that goes stale
+    // when it is destroyed, and are dropped then.
+    ToponAdAdapter();
+    ~ToponAdAdapter() override;
+    ToponAdAdapter(const ToponAdAdapter&) = delete;
+    ToponAdAdapter& operator=(const ToponAdAdapter&) = delete;
+
     // The SDK's ids, from the application settings "ToponAdAdapter.APP_KEY", ".APP_ID" and
     // ".REWARD_AD_ID"; never logged. Throw kx::KeyNotFoundError for a missing one and
     // kx::InvalidArgumentError for one of the wrong form (32 lowercase hex digits; "a", "b"
@@ -35,12 +43,12 @@ public:
     // call of the SDK (a new attempt after a failure, without limit) to the game thread.
     class ATSDKInitCallbackListener final : public kx::AdSdkInitListener {
     public:
-        explicit ATSDKInitCallbackListener(std::weak_ptr<ToponAdAdapter> adapter) : topOnAd(std::move(adapter)) {}
+        explicit ATSDKInitCallbackListener(uint32_t adapter) : topOnAd(adapter) {}
         void OnSuccess() override;
         void OnFail(const std::string& message) override;
 
     private:
-        std::weak_ptr<ToponAdAdapter> topOnAd;
+        uint32_t topOnAd;  // the adapter's handle
     };
     // Logs the location code on the SDK's thread; on the game thread asks for GDPR consent
     // when the user is in the EU and the consent level is unknown.
@@ -50,8 +58,7 @@ public:
     };
 
     // Reads the settings first (nothing is called when one is bad), then sets the SDK up and
-    // subscribes to its events. Create the adapter with make_shared: answers reach it through a
-    // weak handle and are dropped once it is gone.
+    // subscribes to its events.
     void Init(const std::string& user_id, int channel_id) override;
     bool IsReady() const override;
     // Loads with the extras "UserId" and "UserExtraData".
@@ -60,7 +67,7 @@ public:
     void ShowRewardAd() override;
 
     // The SDK's event handlers: each posts a task, nothing else.
-    kx::RewardedVideoHandlers Handlers();
+    kx::RewardedVideoHandlers Handlers() const;
 
     std::function<void()> AdLoaded;
     std::function<void()> AdLoadFail;
@@ -72,9 +79,12 @@ public:
     std::function<void(const kx::AdEventArgs& e)> AdOnReward;
 
 private:
+    struct Events;  // the game-thread half of each SDK event
+
     // Game thread: the calls a failed initialisation repeats.
     void InitAgain();
 
+    const uint32_t m_handle;
     std::string mPlacementId_rewardvideo_all;
     UserExtraData mUserExtraData;
     std::string user_id;

@@ -303,6 +303,33 @@ TEST_F(ToponAds, AConfirmationWithoutCallbackInformationRewardsWithoutRevenue) {
     });
 }
 
+// Events for a placement other than the adapter's own pass on the id they carry.
+TEST_F(ToponAds, AnEventForAnotherPlacementKeepsItsId) {
+    const std::string other = "b9999999999999";
+    const kx::AdEventArgs ad{other, Info()};
+    const kx::AdEventArgs bare{other, std::nullopt};
+    Do("init");
+    Take();
+    FromSdkThread([&] {
+        sdk->RaiseLoaded(ad);
+        sdk->RaiseVideoStart(bare);
+        sdk->RaiseClick(ad);
+        sdk->RaiseVideoEnd(ad);
+        sdk->RaiseReward(bare);
+        sdk->RaiseClose({other, std::nullopt, true});
+    });
+    Do("frame");
+    EXPECT_EQ(Take(), (Lines{kCachedLine, Tagged("Developer onRewardedVideoAdLoaded------" + other),
+                             "ev:OnRewardAdShowEvent(0, top_on, " + other + ")", kStartLine,
+                             "ev:OnRewardAdClickEvent(15, " + other + ")",
+                             Tagged("Developer onRewardVideoAdPlayClicked------" + other),
+                             Tagged("Developer onRewardedVideoAdPlayEnd------" + other),
+                             "log:TopOnAdManager_OnRewardAdVerify... rewardVerify: True",
+                             Tagged("Developer onReward------" + other), "ev:OnRewardAdCloseEvent",
+                             "log:ToponAdManager_HideLoading...", "ev:HideLoadingEvent", kLoad,
+                             Tagged("Developer onRewardedVideoAdPlayClosed------" + other + ", isReward: True")}));
+}
+
 TEST_F(ToponAds, TheSkipCardAnswersTrueWithoutAnySdkCall) {
     Run({
         {"init skip", kInitCalls},
