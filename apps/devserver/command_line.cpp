@@ -117,6 +117,12 @@ and sig must be the lowercase hex HMAC-SHA256 of
 (else 401, logged). With the header encry = "true" the body is decrypted first (else
 400). The answer is picked by the body's "opType".
 
+Plain endpoints: POST to a path of the scenario's "plain" section (the WeChat login
+URL, the prepay paths /plexoAppZarnoth/winXinPay.do and /plexoFB/winXinPay.do, the
+confirmation paths /gameManagerSkarn/pay.do and /pay.do, or any other) is answered
+by path, with no signature check and no encryption; the body must be JSON
+("application/json", else 415). Each exchange is recorded with signature "plain".
+
 Scenario file (JSON, every key optional; unknown keys are an error):
 {
   "backend": {
@@ -125,6 +131,13 @@ Scenario file (JSON, every key optional; unknown keys are an error):
                       {"kind": "success", "result": "ok"}],
     "ANTI_INDULGENCE": {"kind": "fail", "code": 1001, "error": "verify failed"},
     "*": {"kind": "drop"}
+  },
+  "plain": {
+    "/wx/login": {"kind": "success", "result": {"openid": "oDemo0001", "errcode": 0}},
+    "/plexoFB/winXinPay.do": {"kind": "success", "result": {"STATE": "SUCCESS",
+                              "out_trade_no": "T-1", "prepay_id": "wx-prepay-1"}},
+    "/pay.do": [{"kind": "text", "status": 500, "body": "busy"},
+                {"kind": "success", "result": {"status": 0}}]
   },
   "content": {
     "prefix": "/content",
@@ -155,6 +168,11 @@ An answer:
   "encoded"   true: Base64 of gzip of the answer ("H4sIA..."); false: plain.
               Default: encoded when the request was encrypted (text: plain)
   "prefix"    text put before the answer on the wire, after encoding
+
+plain: answers by request path, in the same form and with the same sequences as
+backend (success is the envelope {"result", "response", "desc"}; fail, text with any
+"status", "delay" and "drop" too); a plain answer is never encoded unless "encoded"
+says so. A path without answers gets 404.
 
 content: files of --content under "prefix" (default "/content"): GET prefix/a/b.bin
 serves DIR/a/b.bin. "faults" by request path (a key ending in "*" matches every

@@ -49,7 +49,7 @@ TEST(CommandLine, HelpDocumentsFlagsAndScenarioKeys) {
     std::string usage = CommandLine::Usage();
     for (const char* word : {"--port", "--scenario", "--content", "--settings", "--record", "--run-seconds",
                              "/__stop", "X-Stop-Token", "--ts-window", "\"kind\"", "\"throttle\"", "\"truncate\"", "\"corrupt\"", "\"times\"",
-                             "\"notice\"", "listening on 127.0.0.1:PORT"}) {
+                             "\"notice\"", "\"plain\"", "/plexoFB/winXinPay.do", "/pay.do", "listening on 127.0.0.1:PORT"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -159,6 +159,12 @@ public:
 private:
     void Routes();
     void HandleBackend(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    // A plain endpoint of the scenario: no signature, no encryption, the answer by path.
+    void HandlePlain(const httplib::Request& request, const std::string& body, Answer answer,
+                     httplib::Response& response);
+    // Sends the scenario's answer after its delay, or drops the connection; records the exchange.
+    void Reply(const httplib::Request& request, httplib::Response& response, Exchange exchange, const Answer& answer,
+               const std::string& label);
     // Refuses requests that are not for this server or too large; true when it answered.
     bool Refused(const httplib::Request& request, httplib::Response& response);
     std::string CheckTimestamp(const httplib::Request& request) const;
@@ -296,7 +302,11 @@ void DevServer::Impl::Routes() {
         withBody(q, r, reader, [&](const std::string& body) { HandleBackend(q, body, r); });
     });
     m_server.Post(".*", [this, withBody](const Request& q, Response& r, const httplib::ContentReader& reader) {
-        withBody(q, r, reader, [&](const std::string& body) { HandleUnknown(q, r, 404, "no such endpoint", body); });
+        withBody(q, r, reader, [&](const std::string& body) {
+            if (std::optional<Answer> answer = m_player.NextPlainAnswer(q.path))
+                return HandlePlain(q, body, std::move(*answer), r);
+            HandleUnknown(q, r, 404, "no such endpoint", body);
+        });
     });
     m_server.Get(".*", [this](const Request& q, Response& r) { HandleGet(q, r); });
     m_server.set_exception_handler([](const Request& q, Response& r, std::exception_ptr error) {
@@ -400,27 +410,49 @@ void DevServer::Impl::HandleBackend(const httplib::Request& request, const std::
 
     std::optional<Answer> answer = m_player.NextAnswer(exchange.opType);
     if (!answer) return refuse(404, "no answer for opType \"" + exchange.opType + "\" in the scenario");
-    if (answer->delaySeconds > 0)
-        Log::Info(kLogTag + exchange.opType + ": answer delayed " + std::to_string(answer->delaySeconds) + " s");
+    const std::string label = exchange.opType;
+    Reply(request, response, std::move(exchange), *answer, label);
+}
+
+void DevServer::Impl::HandlePlain(const httplib::Request& request, const std::string& body, Answer answer,
+                                  httplib::Response& response) {
+    Exchange exchange = Begin(request);
+    exchange.body = body;
+    exchange.signature = "plain";
+    if (!IsJsonContentType(request.get_header_value("Content-Type"))) {
+        exchange.status = 415;
+        exchange.note = "content type is not application/json";
+        response.status = 415;
+        response.set_content(exchange.note + "\n", "text/plain");
+        return Record(std::move(exchange), LogLevel::Warning);
+    }
+    const std::string label = request.path;
+    Reply(request, response, std::move(exchange), answer, label);
+}
+
+void DevServer::Impl::Reply(const httplib::Request& request, httplib::Response& response, Exchange exchange,
+                            const Answer& answer, const std::string& label) {
+    if (answer.delaySeconds > 0)
+        Log::Info(kLogTag + label + ": answer delayed " + std::to_string(answer.delaySeconds) + " s");
     // A dropped exchange is recorded first: whoever sees the connection end finds the record.
-    if (answer->delaySeconds > 0 && !Pause(answer->delaySeconds)) {
+    if (answer.delaySeconds > 0 && !Pause(answer.delaySeconds)) {
         exchange.note = "server stopping";
         Record(std::move(exchange), LogLevel::Info);
         DropConnection(request);
         return;
     }
-    if (answer->kind == AnswerKind::Drop) {
+    if (answer.kind == AnswerKind::Drop) {
         exchange.note = "dropped as the scenario says";
         Record(std::move(exchange), LogLevel::Info);
         DropConnection(request);
         return;
     }
-    exchange.answer = answer->Text();
-    exchange.encoded = answer->EncodedFor(exchange.encrypted);
-    std::string wire = answer->prefix + (exchange.encoded ? EncodeAnswer(exchange.answer) : exchange.answer);
-    bool plainJson = !exchange.encoded && answer->kind != AnswerKind::Text && answer->prefix.empty();
-    exchange.status = answer->status;
-    response.status = answer->status;
+    exchange.answer = answer.Text();
+    exchange.encoded = answer.EncodedFor(exchange.encrypted);
+    std::string wire = answer.prefix + (exchange.encoded ? EncodeAnswer(exchange.answer) : exchange.answer);
+    bool plainJson = !exchange.encoded && answer.kind != AnswerKind::Text && answer.prefix.empty();
+    exchange.status = answer.status;
+    response.status = answer.status;
     response.set_content(std::move(wire), plainJson ? "application/json" : "text/plain; charset=utf-8");
     if (exchange.encoded) exchange.note = "encoded";
     Record(std::move(exchange), LogLevel::Info);

@@ -1,5 +1,6 @@
 // The local backend and content server. Answers POST "/plexoFB/option.do" by opType from its
-// scenario after checking content type, signature and body; serves a content folder and the
+// scenario after checking content type, signature and body, and the scenario's plain JSON
+// endpoints (WeChat login and payment) by path without any signature check; serves a content folder and the
 // maintenance notice with per-path faults; records every exchange. Listens on 127.0.0.1 only,
 // answers only requests addressed to that host, and serves on its own threads from Start until
 // Stop or POST /__stop with the stop token.

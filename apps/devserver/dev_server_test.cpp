@@ -356,6 +356,45 @@ TEST_F(DevServerTest, SequencesLetARetrySucceed) {
     EXPECT_EQ(exchanges[0].status, 0);
 }
 
+TEST_F(DevServerTest, PlainEndpointsAnswerByPathWithoutSignatures) {
+    Start(R"({"plain": {
+        "/wx/login": {"result": {"openid": "o-1"}},
+        "/pay.do": [{"kind": "text", "status": 500, "body": "busy"}, {"kind": "text", "body": "<html>"},
+                    {"kind": "drop"}, {"result": {"status": 0}, "desc": "ok"}]
+    }})");
+    struct Case {
+        const char* path;
+        const char* contentType;
+        int status;  // 0: the connection dropped
+        const char* answer;
+    } cases[] = {
+        {"/wx/login", "application/json", 200, R"({"result":{"openid":"o-1"}})"},
+        {"/pay.do", "application/json", 500, "busy"},
+        {"/pay.do", "application/json", 200, "<html>"},
+        {"/pay.do", "application/json", 0, ""},
+        {"/pay.do", "application/json", 200, R"({"result":{"status":0},"desc":"ok"})"},
+        {"/pay.do", "application/json", 200, R"({"result":{"status":0},"desc":"ok"})"},
+        {"/pay.do", "text/plain", 415, "content type is not application/json\n"},
+        {"/other.do", "application/json", 404, "no such endpoint\n"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::to_string(i) + " " + c.path);
+        m_client = NewClient();
+        auto result = m_client->Post(c.path, R"({"sid":2001})", c.contentType);
+        ASSERT_EQ(bool(result), c.status != 0);
+        if (result) {
+            EXPECT_EQ(result->status, c.status);
+            EXPECT_EQ(result->body, c.answer);
+        }
+        Exchange last = LastExchange();
+        EXPECT_EQ(last.path, c.path);
+        EXPECT_EQ(last.body, R"({"sid":2001})");
+        EXPECT_EQ(last.status, c.status);
+        EXPECT_EQ(last.signature, c.status == 404 ? "" : "plain");
+    }
+}
+
 TEST_F(DevServerTest, UnknownOpTypeWithoutDefaultIs404) {
     Start(R"({"backend": {"APP_INFO": {}}})");
     for (const char* body : {R"({"opType":"NOPE"})", R"({"no":"opType"})", "not json"}) {

@@ -21,7 +21,7 @@ struct Exchange {
     std::string body;  // the request body, decrypted when it came encrypted
     bool encrypted = false;
     std::string opType;
-    std::string signature;  // "ok", "missing", "bad", "stale" (ts outside the window) or "unchecked" (no sign key)
+    std::string signature;  // "ok", "missing", "bad", "stale" (ts outside the window) or "unchecked" (no sign key), "plain" (an endpoint without signatures)
     int status = 0;         // 0: the connection was dropped without a reply
     std::string answer;     // the answer text before any encoding
     bool encoded = false;

@@ -1,5 +1,6 @@
 #include "apps/devserver/scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -124,6 +125,34 @@ ContentFault ParseFault(const json& value, const std::string& where) {
 
 bool IsRequestPath(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
+// {key: answer or [answers...]}; keys must pass keyOk when it is given (request paths).
+std::map<std::string, std::vector<Answer>> ParseAnswerLists(const json& section, const std::string& name,
+                                                            bool (*keyOk)(const std::string&)) {
+    RequireObject(section, name);
+    std::map<std::string, std::vector<Answer>> lists;
+    for (const auto& item : section.items()) {
+        std::string where = name + "." + item.key();
+        if (keyOk && !keyOk(item.key())) throw FormatError(name + ": path \"" + item.key() + "\" must start with '/'");
+        std::vector<Answer> list;
+        if (item.value().is_array()) {
+            if (item.value().empty()) throw FormatError(where + ": an answer list needs at least one answer");
+            for (size_t i = 0; i < item.value().size(); ++i)
+                list.push_back(ParseAnswer(item.value()[i], where + "[" + std::to_string(i) + "]"));
+        } else {
+            list.push_back(ParseAnswer(item.value(), where));
+        }
+        lists[item.key()] = std::move(list);
+    }
+    return lists;
+}
+
+// The count-th answer of a list; the last one repeats.
+const Answer& InSequence(const std::vector<Answer>& list, size_t& count) {
+    const Answer& answer = list[std::min(count, list.size() - 1)];
+    ++count;
+    return answer;
+}
+
 }  // namespace
 
 std::string Answer::Text() const {
@@ -176,25 +205,11 @@ Scenario Scenario::Parse(std::string_view jsonText, const std::filesystem::path&
     json root = json::parse(jsonText, nullptr, false);
     if (root.is_discarded()) throw FormatError("scenario: not valid JSON");
     RequireObject(root, "scenario");
-    OnlyKeys(root, "scenario", {"backend", "content", "notice"});
+    OnlyKeys(root, "scenario", {"backend", "plain", "content", "notice"});
     Scenario scenario;
 
-    if (root.contains("backend")) {
-        const json& backend = root.at("backend");
-        RequireObject(backend, "backend");
-        for (const auto& item : backend.items()) {
-            std::string where = "backend." + item.key();
-            std::vector<Answer> list;
-            if (item.value().is_array()) {
-                if (item.value().empty()) throw FormatError(where + ": an answer list needs at least one answer");
-                for (size_t i = 0; i < item.value().size(); ++i)
-                    list.push_back(ParseAnswer(item.value()[i], where + "[" + std::to_string(i) + "]"));
-            } else {
-                list.push_back(ParseAnswer(item.value(), where));
-            }
-            scenario.answers[item.key()] = std::move(list);
-        }
-    }
+    if (root.contains("backend")) scenario.answers = ParseAnswerLists(root.at("backend"), "backend", nullptr);
+    if (root.contains("plain")) scenario.plain = ParseAnswerLists(root.at("plain"), "plain", IsRequestPath);
 
     if (root.contains("content")) {
         const json& content = root.at("content");
@@ -244,11 +259,14 @@ std::optional<Answer> ScenarioPlayer::NextAnswer(const std::string& opType) {
     if (it == m_scenario.answers.end()) it = m_scenario.answers.find(Scenario::kAnyOpType);
     if (it == m_scenario.answers.end()) return std::nullopt;
     std::lock_guard lock(m_mutex);
-    size_t& count = m_answerCounts[opType];
-    const std::vector<Answer>& list = it->second;
-    const Answer& answer = list[std::min(count, list.size() - 1)];
-    ++count;
-    return answer;
+    return InSequence(it->second, m_answerCounts[opType]);
+}
+
+std::optional<Answer> ScenarioPlayer::NextPlainAnswer(const std::string& path) {
+    auto it = m_scenario.plain.find(path);
+    if (it == m_scenario.plain.end()) return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    return InSequence(it->second, m_plainCounts[path]);
 }
 
 std::optional<ContentFault> ScenarioPlayer::NextFault(const std::string& path) {

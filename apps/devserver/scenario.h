@@ -1,5 +1,6 @@
 // What the local server does: the backend's answer to each opType (one answer, or a sequence
-// so a retry can succeed) and the faults of content paths. Read from a JSON scenario file;
+// so a retry can succeed), the answers of plain JSON endpoints by request path, and the faults
+// of content paths. Read from a JSON scenario file;
 // ScenarioPlayer hands out answers and faults in order, safe to call from server threads.
 #pragma once
 
@@ -63,6 +64,8 @@ struct Scenario {
     static constexpr const char* kAnyOpType = "*";
 
     std::map<std::string, std::vector<Answer>> answers;  // by opType; "*" answers the others
+    // Plain POST endpoints (no signature, no encryption: login and payment backends) by path.
+    std::map<std::string, std::vector<Answer>> plain;
     std::string contentPrefix = "/content";
     std::map<std::string, ContentFault> faults;  // by request path; a key ending in '*' is a prefix
     std::string noticePath = kDefaultNoticePath;
@@ -81,6 +84,8 @@ public:
     const Scenario& scenario() const { return m_scenario; }
     // The next answer for opType (its own list, else "*"); the last one of a list repeats.
     std::optional<Answer> NextAnswer(const std::string& opType);
+    // The next answer of a plain endpoint; none when the path has no answers.
+    std::optional<Answer> NextPlainAnswer(const std::string& path);
     // The fault for a request path, counting its uses; none when no fault applies (any more).
     std::optional<ContentFault> NextFault(const std::string& path);
 
@@ -88,6 +93,7 @@ private:
     Scenario m_scenario;
     std::mutex m_mutex;
     std::map<std::string, size_t> m_answerCounts;
+    std::map<std::string, size_t> m_plainCounts;
     std::map<std::string, int> m_faultCounts;
 };
 

@@ -28,6 +28,8 @@ TEST(Scenario, RejectsBadFilesNamingTheKey) {
         {R"({"content": {"faults": {"/x": {"times": 0}}}})", "times"},
         {R"({"content": {"faults": {"/x": {"truncate": -5}}}})", "truncate"},
         {R"({"notice": {"text": "a", "file": "b"}})", "either"},
+        {R"({"plain": {"pay.do": {}}})", "must start with '/'"},
+        {R"({"plain": {"/pay.do": [{"kind": "drop", "status": 500}]}})", "plain./pay.do[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
