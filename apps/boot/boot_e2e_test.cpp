@@ -180,7 +180,7 @@ const std::string kResFailed = "资源更新失败，请重试";
 const std::vector<std::string> kAdapterRegistrations = {"[AdManagerRegistry] 注册广告实现：ToponAdManager，优先级：100",
                                                         "[DouYinRecoverRegistry] 注册成功", "[DouYinAppLogRegistry] 注册成功",
                                                         "[GDTActionRegistry] 注册成功", "[ReyunRegistry] 注册成功",
-                                                        "[OAIDRegistry] 注册成功"};
+                                                        "[OAIDRegistry] 注册成功", "[WeChatRegistry] 注册成功"};
 
 TEST(BootEndToEnd, UpdateDownloadsVerifiesAndHandsOver) {
     KX_IN_CHILD({

@@ -30,7 +30,11 @@ public:
     devserver::DevServer& server() { return m_server; }
     // The setting overrides that point the demo app at this server.
     std::vector<std::string> HostSettings() const {
-        return {"backend_host=" + m_base, "backend_host_intl=" + m_base, "notice_host=" + m_base};
+        std::vector<std::string> settings = {"backend_host=" + m_base, "backend_host_intl=" + m_base, "notice_host=" + m_base};
+        for (const char* host : {"wechat_makers_pay_host", "wechat_live_game_host", "wechat_live_pay_host",
+                                 "wechat_test_game_host", "wechat_test_manager_host"})
+            settings.push_back(std::string(host) + "=" + m_base);
+        return settings;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "sdk/adapters/oaid_manager.h"
 #include "sdk/adapters/reyun_sdk_manager.h"
 #include "sdk/adapters/topon_ad_manager.h"
+#include "sdk/adapters/we_chat_manager.h"
 
 namespace KXCore::SDK::Adapters {
 
@@ -22,7 +23,8 @@ void AddStartupRegistrations() {
                                &Platform::DouyinRecoverManagerRegister::Register,
                                &Platform::DouyinAppLogManagerRegister::Register,
                                &Analytics::GDTActionSDKManagerRegister::Register,
-                               &Analytics::ReyunSDKManagerRegister::Register, &Other::OAIDManagerRegister::Register})
+                               &Analytics::ReyunSDKManagerRegister::Register, &Other::OAIDManagerRegister::Register,
+                               &Platform::WeChatManagerRegister::Register})
         g_hookKeys.push_back(kx::StartupHooks::Add(registration));
 }
 

@@ -5,7 +5,7 @@
 namespace KXCore::SDK::Adapters {
 
 // Adds the hooks once (later calls do nothing); game thread. Order: rewarded ads, account recovery, app log,
-// conversion tracking, install attribution, device identifiers.
+// conversion tracking, install attribution, device identifiers, WeChat.
 void AddStartupRegistrations();
 
 // Test support, never called by runtime code: removes the hooks again.

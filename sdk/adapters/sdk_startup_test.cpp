@@ -27,7 +27,7 @@ TEST(SdkStartup, RegistersEachAdapterOnceInOrderAfterTheFirstSceneLoad) {
               (std::vector<std::string>{"[AdManagerRegistry] 注册广告实现：ToponAdManager，优先级：100",
                                         "[DouYinRecoverRegistry] 注册成功", "[DouYinAppLogRegistry] 注册成功",
                                         "[GDTActionRegistry] 注册成功", "[ReyunRegistry] 注册成功",
-                                        "[OAIDRegistry] 注册成功"}));
+                                        "[OAIDRegistry] 注册成功", "[WeChatRegistry] 注册成功"}));
     ResetSdkForTests();
 }
 

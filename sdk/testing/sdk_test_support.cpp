@@ -8,6 +8,7 @@
 #include "sdk/adapters/gdt_action_sdk.h"
 #include "sdk/adapters/oaid.h"
 #include "sdk/adapters/sdk_startup.h"
+#include "sdk/adapters/wx_plugin_sdk.h"
 #include "sdk/analytics/apps_flyer.h"
 #include "sdk/analytics/dou_yin_app_log.h"
 #include "sdk/analytics/facebook.h"
@@ -44,6 +45,7 @@ void ResetSdkForTests() {
     DouyinAppLog::DouyinAppLogSDK::ResetForTests();
     ThirdPart::GDTAction::GDTActionSDK::ResetForTests();
     kx::AdMediationSdk::Install(nullptr);
+    WXPlugin::SDK::ResetForTests();
 }
 
 }  // namespace KXCore::SDK
