@@ -114,14 +114,18 @@ void BM_SimpleImageMeshes(benchmark::State& state) {
         images.push_back(img.get());
     }
     s.engine.Step(0.1);
+    const bool markTimed = state.range(0) != 0;
     for (auto _ : state) {
+        if (!markTimed) state.PauseTiming();
         for (auto* img : images) img->SetVerticesDirty();
+        if (!markTimed) state.ResumeTiming();
         s.engine.Step(0.1);  // the canvas update rebuilds each once
     }
     benchmark::DoNotOptimize(images.front()->mesh().vertices.data());
     state.SetItemsProcessed(state.iterations() * kImages);
 }
-BENCHMARK(BM_SimpleImageMeshes)->Unit(benchmark::kMicrosecond);
+// Argument 1: the dirty marks are timed with the rebuild; 0: only the frame that rebuilds.
+BENCHMARK(BM_SimpleImageMeshes)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same four vertices and six indices per image, inset by the sprite's padding,
 // written into a mesh per image by a plain loop inside an otherwise empty frame.
