@@ -13,6 +13,7 @@
 #include "platform/object_template.h"
 #include "platform/ui/text.h"
 #include "ui/modal_overlay.h"
+#include "ui/testing/test_scene.h"
 #include "ui/ui_button.h"
 #include "ui/ui_list_item_view_base.h"
 #include "ui/ui_list_view.h"
@@ -26,10 +27,7 @@ namespace {
 class DemoTemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUITypes();
-        engine.application().screenWidth = 1080;
-        engine.application().screenHeight = 1920;
-        for (int i = 0; i < 3; ++i) engine.Step(0.1);
+        testing::StartUiEngine(engine);
         const auto path = std::filesystem::path(KX_SOURCE_DIR) / "demo/content/common/Prefabs/GameUI.prefab.json";
         auto tmpl = kx::ObjectTemplate::FromJson(kx::FileUtil::ReadAll(path.string()).value(), "GameUI");
         root = tmpl->Instantiate();

@@ -14,7 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "ui/simple_view_effect.h"
-#include "ui/ui_types.h"
+#include "ui/testing/test_scene.h"
 
 namespace Orvanta::UI {
 namespace {
@@ -35,10 +35,7 @@ Pose Lerp(const Pose& a, const Pose& b, float k) {
 class EffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUITypes();
-        engine.application().screenWidth = 1080;
-        engine.application().screenHeight = 1920;
-        for (int i = 0; i < 3; ++i) engine.Step(0.1);
+        testing::StartUiEngine(engine);
         root = kx::GameObject::Create("Root");
         root->AddComponent<kx::RectTransform>();
         root->AddComponent<kx::Canvas>();

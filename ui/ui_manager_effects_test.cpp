@@ -45,6 +45,18 @@ protected:
         defaults(manager->ViewTemplates().back().value->gameObject().AddComponent<JournalingEffect>().get());
     }
     static kx::RectTransform& RectOf(UIViewBase* view) { return *view->gameObject().GetComponent<kx::RectTransform>(); }
+
+    struct Row { Lines hooks; bool locked; };
+    // One frame per row (row 0 is the request's frame): its hooks and the lock, then check(frame).
+    void Walk(const std::vector<Row>& rows, const std::function<void(int)>& check) {
+        for (int frame = 0; frame < static_cast<int>(rows.size()); ++frame) {
+            SCOPED_TRACE(frame);
+            if (frame) Step();
+            EXPECT_EQ(TakeJournal(), rows[static_cast<size_t>(frame)].hooks);
+            EXPECT_EQ(manager->Interactable(), !rows[static_cast<size_t>(frame)].locked);
+            check(frame);
+        }
+    }
 };
 
 TEST_F(EffectFlowTest, ScreenChangeSlidesInFromTheRightAndOutToTheLeft) {
@@ -54,7 +66,7 @@ TEST_F(EffectFlowTest, ScreenChangeSlidesInFromTheRightAndOutToTheLeft) {
     ASSERT_EQ(w, 1080);
     EXPECT_EQ(manager->GoToScreenNormalEffect("Shop"), "Shop_2");
     auto* shop = manager->GetScreen("Shop_2");
-    struct Row { Lines hooks; bool locked; } rows[] = {
+    Walk({
         {{"Shop_2:OnLoad"}, true},
         {{"Home_1:OnExitBegin", "Shop_2:OnEnterBegin"}, true},  // both tweens made
         {{}, true},
@@ -64,19 +76,14 @@ TEST_F(EffectFlowTest, ScreenChangeSlidesInFromTheRightAndOutToTheLeft) {
         {{"Home_1:OnUnload"}, true},
         {{"Shop_2:OnEnterEnd"}, false},
         {{}, false},
-    };
-    for (int frame = 0; frame < static_cast<int>(std::size(rows)); ++frame) {
-        SCOPED_TRACE(frame);
-        if (frame) Step();
-        EXPECT_EQ(TakeJournal(), rows[frame].hooks);
-        EXPECT_EQ(manager->Interactable(), !rows[frame].locked);
+    }, [&](int frame) {
         const float k = Eased(frame, 1);
         EXPECT_NEAR(RectOf(shop).localPosition.x, frame ? w * (1 - k) : 0, 1e-3);
         if (frame < 6) {
             EXPECT_NEAR(RectOf(home).localPosition.x, -w * k, 1e-3);
         }
         EXPECT_EQ(RectOf(shop).localScale, (kx::Vector3{1, 1, 1}));
-    }
+    });
     EXPECT_EQ(manager->CurrentScreen(), shop);
 }
 
@@ -85,7 +92,7 @@ TEST_F(EffectFlowTest, WindowDropsInAndLeavesDownwardsWhileFading) {
     auto* w = manager->GetWindow(name);
     ASSERT_NE(w, nullptr);
     auto& group = *w->GetComponent<kx::CanvasGroup>();
-    struct Row { Lines hooks; bool locked; } open[] = {
+    Walk({
         {{name + ":OnLoad"}, true},
         {{}, true},                            // the overlay enters
         {{name + ":OnEnterBegin"}, true},      // tweens made: 30 units up, transparent
@@ -93,21 +100,16 @@ TEST_F(EffectFlowTest, WindowDropsInAndLeavesDownwardsWhileFading) {
         {{}, true},
         {{name + ":enter done"}, true},
         {{name + ":OnEnterEnd"}, false},
-    };
-    for (int frame = 0; frame < static_cast<int>(std::size(open)); ++frame) {
-        SCOPED_TRACE(frame);
-        if (frame) Step();
-        EXPECT_EQ(TakeJournal(), open[frame].hooks);
-        EXPECT_EQ(manager->Interactable(), !open[frame].locked);
-        if (frame < 2) continue;
+    }, [&](int frame) {
+        if (frame < 2) return;
         const float k = Eased(frame, 2);
         EXPECT_NEAR(RectOf(w).localPosition.y, 30 * (1 - k), 1e-4);
         EXPECT_NEAR(group.alpha, k, 1e-5);
-    }
+    });
     int closed = 0;
     w->onClose.AddListener([&](int) { ++closed; });
     manager->CloseWindowNormalEffect(name);
-    Row close[] = {
+    Walk({
         {{}, true},
         {{}, true},                            // the overlay exits
         {{name + ":OnExitBegin"}, true},       // tweens made: from where it stands, opaque
@@ -116,17 +118,12 @@ TEST_F(EffectFlowTest, WindowDropsInAndLeavesDownwardsWhileFading) {
         {{name + ":exit done"}, true},
         {{name + ":OnExitEnd"}, true},
         {{name + ":OnUnload"}, false},
-    };
-    for (int frame = 0; frame < static_cast<int>(std::size(close)); ++frame) {
-        SCOPED_TRACE(frame);
-        if (frame) Step();
-        EXPECT_EQ(TakeJournal(), close[frame].hooks);
-        EXPECT_EQ(manager->Interactable(), !close[frame].locked);
-        if (frame < 2 || frame > 5) continue;
+    }, [&](int frame) {
+        if (frame < 2 || frame > 5) return;
         const float k = Eased(frame, 2);
         EXPECT_NEAR(RectOf(w).localPosition.y, -30 * k, 1e-4);
         EXPECT_NEAR(group.alpha, 1 - k, 1e-5);
-    }
+    });
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(manager->GetWindowCount(), 0);
 }

@@ -8,7 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/object_template.h"
-#include "ui/ui_types.h"
+#include "ui/testing/test_scene.h"
 
 namespace Orvanta::UI {
 namespace {
@@ -16,8 +16,7 @@ namespace {
 class ViewAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUITypes();
-        for (int i = 0; i < 3; ++i) engine.Step(0.1);
+        testing::StartUiEngine(engine);
         auto go = kx::GameObject::Create("Dialog");
         player = go->AddComponent<kx::Animation>();
         player->AddClip("In", 0.3);

@@ -31,6 +31,10 @@
 
 namespace Orvanta::UI::testing {
 
+// Registers the framework's types, sets a 1080 x 1920 screen and runs the manual clock past 0.3 s
+// in 0.1 s frames, so frame sums carry rounding errors.
+void StartUiEngine(kx::Engine& engine);
+
 // Hook lines "<view name>:<hook>" of every journaling view.
 std::vector<std::string>& Journal();
 

@@ -14,17 +14,21 @@ void TimedTransition::PlayTransitionAnim(const std::string&, std::function<void(
         .OnComplete(std::move(callback));
 }
 
-void UISceneTest::SetUp() {
+void StartUiEngine(kx::Engine& engine) {
     RegisterUITypes();
+    engine.application().screenWidth = 1080;
+    engine.application().screenHeight = 1920;
+    for (int i = 0; i < 3; ++i) engine.Step(0.1);
+}
+
+void UISceneTest::SetUp() {
+    StartUiEngine(engine);
     auto& r = kx::TypeRegistry::Instance();
     r.Register<TestScreen>("Test.TestScreen").Base<ScreenView>();
     r.Register<TestWindow>("Test.TestWindow").Base<WindowView>();
     r.Register<TestWidget>("Test.TestWidget").Base<WidgetView>();
     r.Register<TimedTransition>("Test.TimedTransition");
     Journal().clear();
-    engine.application().screenWidth = 1080;
-    engine.application().screenHeight = 1920;
-    for (int i = 0; i < 3; ++i) engine.Step(0.1);
     NewScene();
 }
 
