@@ -7,6 +7,7 @@
 #include "boot/hot_res_info.h"
 #include "foundation/coroutine_starter.h"
 #include "platform/application.h"
+#include "platform/ascii_trim.h"
 #include "platform/crypto.h"
 #include "platform/file_util.h"
 #include "platform/format.h"
@@ -17,11 +18,6 @@ namespace Skarnel {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    return text;
-}
 
 void RemoveQuietly(const std::string& path) {
     std::error_code ec;
@@ -210,7 +206,7 @@ void AAHotUpdateManager::SetUpdateHistory() {
         AAResources::AddLog("SetUpdateHistory write catalog -1, " + why);
     };
     auto hashText = kx::FileUtil::ReadAll(hashPath);
-    std::string hash = hashText ? TrimEnd(*hashText) : std::string();
+    std::string hash = hashText ? std::string(kx::TrimAsciiEnd(*hashText, "\r\n ")) : std::string();
     if (!kx::IsMd5Hex(hash)) return fail("the cached hash is not 32 lowercase hex digits");
     auto catalog = kx::FileUtil::ReadAll(path);
     if (!catalog || kx::Crypto::Md5Hex(*catalog) != hash) return fail("the cached catalog does not match its hash");

@@ -1,6 +1,7 @@
 #include "boot/byte_reader.h"
 
 
+#include "platform/ascii_trim.h"
 #include "platform/errors.h"
 #include "platform/file_util.h"
 #include "platform/log.h"
@@ -14,13 +15,7 @@ std::string ReplaceEscapedLineBreaks(std::string text) {
     return text;
 }
 
-std::string Trim(std::string_view text) {
-    const char* space = " \t\r\n\v\f";
-    size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    size_t last = text.find_last_not_of(space);
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string Trim(std::string_view text) { return std::string(kx::TrimAscii(text)); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/ascii_case.h"
+#include "platform/ascii_trim.h"
 #include "platform/file_util.h"
 
 namespace kx {
@@ -63,12 +64,8 @@ namespace {
 
 using State = WebRequest::State;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
+// A header line without its leading blanks and its trailing blanks and line break.
+std::string_view Trim(std::string_view s) { return TrimAsciiEnd(TrimAsciiStart(s, " \t"), " \t\r\n"); }
 
 std::string FindHeader(const HttpHeaders& headers, std::string_view name) {
     std::string found;

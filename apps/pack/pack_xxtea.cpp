@@ -4,6 +4,7 @@
 #include "apps/pack/pack_command.h"
 #include "apps/pack/pack_io.h"
 #include "boot/xxtea.h"
+#include "platform/ascii_trim.h"
 #include "platform/errors.h"
 
 namespace kx::pack {
@@ -12,10 +13,7 @@ namespace {
 constexpr std::string_view kUsage = "xxtea encrypt|decrypt --key TEXT [--base64] IN OUT";
 
 std::string Trimmed(const std::vector<uint8_t>& bytes) {
-    std::string text(bytes.begin(), bytes.end());
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return std::string(kx::TrimAscii({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, " \t\r\n"));
 }
 
 }  // namespace

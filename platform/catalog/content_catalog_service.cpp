@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/application.h"
+#include "platform/ascii_trim.h"
 #include "platform/crypto.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -39,11 +40,7 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
         text.replace(pos, what.size(), with);
 }
 
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
-        text.pop_back();
-    return text;
-}
+std::string TrimEnd(std::string_view text) { return std::string(TrimAsciiEnd(text, " \t\r\n")); }
 
 std::string RequestError(const std::string& what, const WebRequest& r) {
     std::string text = what + ": " + r.Error();
