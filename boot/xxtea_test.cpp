@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto.h"
 #include "platform/errors.h"
 
 using Security::XXTEA;
@@ -80,9 +81,8 @@ Bytes Pattern(size_t length, uint8_t seed) {
 }
 
 Bytes FromHex(const std::string& hex) {
-    Bytes b;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) b.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return b;
+    std::string bytes = kx::Crypto::HexDecode(hex).value();
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }

@@ -1,11 +1,12 @@
 #include "platform/code_signature.h"
 
-#include <cctype>
 #include <cstring>
 #include <memory>
 
 #include <openssl/evp.h>
 
+#include "platform/ascii_trim.h"
+#include "platform/crypto.h"
 #include "platform/errors.h"
 
 namespace kx {
@@ -15,39 +16,20 @@ using PKey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using MdCtx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
 
 std::string ToHex(const uint8_t* data, size_t size) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i) {
-        out.push_back(digits[data[i] >> 4]);
-        out.push_back(digits[data[i] & 15]);
-    }
-    return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return Crypto::HexEncode({reinterpret_cast<const char*>(data), size});
 }
 
 // Surrounding white space is allowed, so a key read from a file may end in a newline.
 std::vector<uint8_t> KeyBytes(std::string_view text, const char* what) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    text = TrimAscii(text);
     if (text.size() != 2 * CodeSignature::KeySize) {
         throw InvalidArgumentError(std::string("code signing: the ") + what + " key must be " +
                                    std::to_string(2 * CodeSignature::KeySize) + " hex digits");
     }
-    std::vector<uint8_t> bytes(CodeSignature::KeySize);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        int hi = HexDigit(text[2 * i]), lo = HexDigit(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) {
-            throw InvalidArgumentError(std::string("code signing: the ") + what + " key is not hex text");
-        }
-        bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
-    }
+    auto decoded = Crypto::HexDecode(text);
+    if (!decoded) throw InvalidArgumentError(std::string("code signing: the ") + what + " key is not hex text");
+    std::vector<uint8_t> bytes(decoded->begin(), decoded->end());
+    OPENSSL_cleanse(decoded->data(), decoded->size());
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto.h"
 #include "platform/errors.h"
 
 using kx::CodeSignature;
@@ -9,9 +10,8 @@ using kx::CodeSignature;
 namespace {
 
 std::vector<uint8_t> FromHex(std::string_view hex) {
-    std::vector<uint8_t> b;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) b.push_back(uint8_t(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    return b;
+    std::string bytes = kx::Crypto::HexDecode(hex).value();
+    return {bytes.begin(), bytes.end()};
 }
 
 class CodeSignatureTest : public testing::Test {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,10 @@ std::string Aes128CbcDecrypt(std::string_view cipher, std::string_view key16, st
 
 // n bytes from the operating system's secure random source.
 std::string RandomBytes(size_t n);
+// Lowercase hex of bytes, and back: HexDecode takes either case and gives none for an odd length
+// or a character that is no hex digit.
 std::string HexEncode(std::string_view bytes);
+std::optional<std::string> HexDecode(std::string_view hex);
 // A new random (version 4) 128-bit identifier in its hyphenated lowercase form,
 // "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
 std::string RandomUuid();

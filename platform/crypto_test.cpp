@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ascii_case.h"
+
 namespace kx {
 namespace {
 
-std::string Unhex(std::string_view hex) {
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    return out;
-}
+std::string Unhex(std::string_view hex) { return Crypto::HexDecode(hex).value(); }
 
 TEST(Crypto, DigestsMatchKnownVectors) {
     EXPECT_EQ(Crypto::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
@@ -19,6 +17,29 @@ TEST(Crypto, DigestsMatchKnownVectors) {
     EXPECT_EQ(Crypto::HmacSha256Hex("Jefe", "what do ya want for nothing?"),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
     EXPECT_EQ(Crypto::HexEncode(std::string("\x00\xff\x10", 3)), "00ff10");
+}
+
+TEST(Crypto, HexDecodesEitherCaseAndRefusesWhatIsNotHex) {
+    struct Case {
+        std::string_view hex;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"", std::string()},
+        {"00ff10", std::string("\x00\xff\x10", 3)},
+        {"ABcd", std::string("\xab\xcd")},
+        {"abc", std::nullopt},
+        {"0g", std::nullopt},
+        {" 0ff", std::nullopt},
+        {"+f", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hex);
+        EXPECT_EQ(Crypto::HexDecode(c.hex), c.bytes);
+        if (c.bytes) {
+            EXPECT_EQ(Crypto::HexEncode(*c.bytes), ToLowerAscii(c.hex));
+        }
+    }
 }
 
 TEST(Crypto, AesCbcMatchesNistVectorAndRoundTrips) {
