@@ -1,7 +1,7 @@
 #include "boot/preload_language.h"
 
-#include "boot/json_fields.h"
 #include "boot/preload_const.h"
+#include "platform/json.h"
 #include "platform/preferences.h"
 #include "platform/resources.h"
 
@@ -17,9 +17,8 @@ PreloadLanguage::PreloadLanguage() {
 
     if (kx::Preferences::HasKey(RUNNING_PRST_DATA_KEY)) {
         try {
-            auto j = kx::Json::Parse(kx::Preferences::GetString(RUNNING_PRST_DATA_KEY));
-            RequireObject(j);
-            ReadFieldOrKeep(j, "curLanguage", runningPrstData.curLanguage, "Stored \"running\"");
+            kx::Json::ReadLenient(kx::Json::Parse(kx::Preferences::GetString(RUNNING_PRST_DATA_KEY)), runningPrstData,
+                                  "Stored \"running\"");
         } catch (const kx::JsonError& e) {
             kx::Log::Warning(std::string("Stored \"running\" is unreadable (") + e.what() + "); language set to cn");
         }

@@ -2,12 +2,16 @@
 
 #include <optional>
 
-#include "boot/json_fields.h"
 #include "boot/simple_prst_data_helper.h"
 #include "platform/application.h"
+#include "platform/json.h"
 #include "platform/preferences.h"
 
 namespace Skarnel {
+
+KX_JSON_RECORD(PreloadUserAttribute::PlatformUserInfo, overridedPlayerId, uniquePlayerId, gameCenterUserId,
+               googlePlayGameUserId, channelUserId)
+
 namespace {
 
 struct StoredAttributes {
@@ -21,13 +25,8 @@ PreloadUserAttribute::PlatformUserInfo ReadPlatformUserInfo() {
     if (!kx::Preferences::HasKey(PreloadUserAttribute::platformUserInfoKey)) return info;
     const char* owner = "[PreloadUserAttribute] stored \"platform_user_info\"";
     try {
-        auto j = kx::Json::Parse(kx::Preferences::GetString(PreloadUserAttribute::platformUserInfoKey));
-        RequireObject(j);
-        ReadFieldOrKeep(j, "overridedPlayerId", info.overridedPlayerId, owner);
-        ReadFieldOrKeep(j, "uniquePlayerId", info.uniquePlayerId, owner);
-        ReadFieldOrKeep(j, "gameCenterUserId", info.gameCenterUserId, owner);
-        ReadFieldOrKeep(j, "googlePlayGameUserId", info.googlePlayGameUserId, owner);
-        ReadFieldOrKeep(j, "channelUserId", info.channelUserId, owner);
+        kx::Json::ReadLenient(kx::Json::Parse(kx::Preferences::GetString(PreloadUserAttribute::platformUserInfoKey)), info,
+                              owner);
     } catch (const kx::JsonError& e) {
         kx::Log::Warning(std::string(owner) + " is unreadable (" + e.what() + "); player ids fall back to the device id");
     }

@@ -1,6 +1,6 @@
 #include "boot/rmt_app_info.h"
 
-#include "boot/json_fields.h"
+#include "platform/log.h"
 #include "platform/format.h"
 
 namespace Skarnel {
@@ -73,42 +73,6 @@ std::string RmtAppInfo::GetHotResAddr(bool isTestUser) const {
 
 void KxJsonRead(const kx::Json::Value& j, RmtConfigTag& v) { v = static_cast<RmtConfigTag>(kx::Json::FromValue<int>(j)); }
 void KxJsonWrite(kx::Json::Value& j, const RmtConfigTag& v) { j = static_cast<int>(v); }
-
-void KxJsonRead(const kx::Json::Value& j, RmtAppInfoBase& v) {
-    RequireObject(j);
-    ReadFieldOrKeep(j, "id", v.id, kOwner);
-    ReadFieldOrKeep(j, "c_latest_tag", v.c_latest_tag, kOwner);
-    ReadFieldOrKeep(j, "c_latest_dl_addr", v.c_latest_dl_addr, kOwner);
-    ReadFieldOrKeep(j, "c_latest_force_upd", v.c_latest_force_upd, kOwner);
-    ReadFieldOrKeep(j, "c_latest_ver", v.c_latest_ver, kOwner);
-    ReadFieldOrKeep(j, "c_latest_alert", v.c_latest_alert, kOwner);
-    ReadFieldOrKeep(j, "hot_res_tag", v.hot_res_tag, kOwner);
-    ReadFieldOrKeep(j, "hot_res_ver", v.hot_res_ver, kOwner);
-    ReadFieldOrKeep(j, "hot_res_min_ver", v.hot_res_min_ver, kOwner);
-    ReadFieldOrKeep(j, "hot_res_addr", v.hot_res_addr, kOwner);
-    ReadFieldOrKeep(j, "audit_svr_addr", v.audit_svr_addr, kOwner);
-    ReadFieldOrKeep(j, "ta_app_id", v.ta_app_id, kOwner);
-    ReadFieldOrKeep(j, "ta_svr_addr", v.ta_svr_addr, kOwner);
-    ReadFieldOrKeep(j, "other_cfg", v.other_cfg, kOwner);
-}
-
-void KxJsonWrite(kx::Json::Value& j, const RmtAppInfoBase& v) {
-    j = kx::Json::Value::object();
-    j["id"] = v.id;
-    j["c_latest_tag"] = static_cast<int>(v.c_latest_tag);
-    j["c_latest_dl_addr"] = v.c_latest_dl_addr;
-    j["c_latest_force_upd"] = v.c_latest_force_upd;
-    j["c_latest_ver"] = v.c_latest_ver;
-    j["c_latest_alert"] = v.c_latest_alert;
-    j["hot_res_tag"] = static_cast<int>(v.hot_res_tag);
-    j["hot_res_ver"] = v.hot_res_ver;
-    j["hot_res_min_ver"] = v.hot_res_min_ver;
-    j["hot_res_addr"] = v.hot_res_addr;
-    j["audit_svr_addr"] = v.audit_svr_addr;
-    j["ta_app_id"] = v.ta_app_id;
-    j["ta_svr_addr"] = v.ta_svr_addr;
-    j["other_cfg"] = v.other_cfg;
-}
 
 void KxJsonRead(const kx::Json::Value& j, RmtAppInfoSub& v) { KxJsonRead(j, static_cast<RmtAppInfoBase&>(v)); }
 void KxJsonWrite(kx::Json::Value& j, const RmtAppInfoSub& v) { KxJsonWrite(j, static_cast<const RmtAppInfoBase&>(v)); }

@@ -95,8 +95,9 @@ private:
 
 void KxJsonRead(const kx::Json::Value& j, RmtConfigTag& v);
 void KxJsonWrite(kx::Json::Value& j, const RmtConfigTag& v);
-void KxJsonRead(const kx::Json::Value& j, RmtAppInfoBase& v);
-void KxJsonWrite(kx::Json::Value& j, const RmtAppInfoBase& v);
+KX_JSON_LENIENT_RECORD(RmtAppInfoBase, "[RmtAppInfo]", id, c_latest_tag, c_latest_dl_addr, c_latest_force_upd,
+                       c_latest_ver, c_latest_alert, hot_res_tag, hot_res_ver, hot_res_min_ver, hot_res_addr,
+                       audit_svr_addr, ta_app_id, ta_svr_addr, other_cfg)
 void KxJsonRead(const kx::Json::Value& j, RmtAppInfoSub& v);
 void KxJsonWrite(kx::Json::Value& j, const RmtAppInfoSub& v);
 void KxJsonRead(const kx::Json::Value& j, RmtAppInfo& v);

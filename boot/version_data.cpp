@@ -1,8 +1,8 @@
 #include "boot/version_data.h"
 
 #include "boot/hot_res_info.h"
-#include "boot/json_fields.h"
 #include "platform/application.h"
+#include "platform/json.h"
 #include "platform/preferences.h"
 #include "platform/resources.h"
 
@@ -15,15 +15,7 @@ namespace {
 
 // Overwrites the fields present in the stored text; a field of the wrong type keeps its value.
 void ReadStoredRecord(std::string_view text, VersionData::VersionCodePrstData& record) {
-    auto j = kx::Json::Parse(text);
-    RequireObject(j);
-    std::string owner = VersionData::logTag + " stored \"version\"";
-    ReadFieldOrKeep(j, "installVer", record.installVer, owner);
-    ReadFieldOrKeep(j, "prevVer", record.prevVer, owner);
-    ReadFieldOrKeep(j, "ver", record.ver, owner);
-    ReadFieldOrKeep(j, "validConfigCode", record.validConfigCode, owner);
-    ReadFieldOrKeep(j, "validHotResVersion", record.validHotResVersion, owner);
-    ReadFieldOrKeep(j, "contentVersion", record.contentVersion, owner);
+    kx::Json::ReadLenient(kx::Json::Parse(text), record, VersionData::logTag + " stored \"version\"");
 }
 
 }  // namespace

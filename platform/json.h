@@ -1,6 +1,7 @@
 // JSON of plain records over nlohmann::ordered_json. A record registers its fields once
 // (KX_JSON_RECORD); writing keeps declaration order, reading keeps defaults for missing or
-// null keys and ignores unknown ones. Every reading failure is a JsonError naming the field.
+// null keys and ignores unknown ones. Every reading failure is a JsonError naming the field;
+// the lenient form (ReadLenient, KX_JSON_LENIENT_RECORD) keeps and logs each bad field instead.
 #pragma once
 
 #include <charconv>
@@ -16,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/json_number.h"
+#include "platform/log.h"
 
 namespace kx::Json {
 
@@ -144,6 +146,21 @@ void ReadField(const Value& j, const char* name, T& field) {
     }
 }
 
+// Absent or null keeps the field; so does a value that cannot be read, logged as
+// "<owner> field '<name>': <reason>; kept its value".
+template <class T>
+void ReadFieldOrKeep(const Value& j, const char* name, T& field, std::string_view owner) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    try {
+        T value{};
+        ReadValue(*it, value);
+        field = std::move(value);
+    } catch (const JsonError& e) {
+        Log::Warning(std::string(owner) + " field '" + name + "': " + e.what() + "; kept its value");
+    }
+}
+
 inline void WriteValue(Value& j, bool v) { j = v; }
 inline void WriteValue(Value& j, const std::string& v) { j = v; }
 inline void WriteValue(Value& j, const Value& v) { j = v; }
@@ -215,6 +232,15 @@ T FromValue(const Value& j) {
     return v;
 }
 
+// Reads the fields of a stored or received record that must survive one bad field: each field
+// is read on its own (see detail::ReadFieldOrKeep); owner names the record in the log. Throws
+// JsonError unless j is an object.
+template <class T>
+void ReadLenient(const Value& j, T& v, std::string_view owner) {
+    detail::ExpectObject(j);
+    KxJsonReadLenient(j, v, owner);
+}
+
 // Reads a record (or a plain value) from JSON text. Throws JsonError.
 template <class T>
 T FromJson(std::string_view text) {
@@ -242,25 +268,37 @@ std::string ToJson(const T& v) {
 
 #define KX_JSON_WRITE_FIELD_(f) ::kx::Json::detail::WriteField(j, #f, v.f);
 #define KX_JSON_READ_FIELD_(f) ::kx::Json::detail::ReadField(j, #f, v.f);
+#define KX_JSON_READ_FIELD_OR_KEEP_(f) ::kx::Json::detail::ReadFieldOrKeep(j, #f, v.f, owner);
 
 // At namespace scope, in the record's namespace: KX_JSON_RECORD(Type, field1, field2, ...)
-#define KX_JSON_RECORD(Type, ...)                                                        \
-    [[maybe_unused]] inline void KxJsonWrite(::kx::Json::Value& j, const Type& v) {      \
-        j = ::kx::Json::Value::object();                                                 \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_WRITE_FIELD_, __VA_ARGS__))     \
-    }                                                                                    \
-    [[maybe_unused]] inline void KxJsonRead(const ::kx::Json::Value& j, Type& v) {       \
-        ::kx::Json::detail::ExpectObject(j);                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_READ_FIELD_, __VA_ARGS__))      \
+#define KX_JSON_RECORD(Type, ...)                                                          \
+    KX_JSON_WRITE_AND_LENIENT_READ_([[maybe_unused]] inline, Type, __VA_ARGS__)           \
+    [[maybe_unused]] inline void KxJsonRead(const ::kx::Json::Value& j, Type& v) {         \
+        ::kx::Json::detail::ExpectObject(j);                                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_READ_FIELD_, __VA_ARGS__))        \
+    }
+
+// A record that is always read leniently (Json::ReadLenient with owner, a string expression):
+// KX_JSON_LENIENT_RECORD(Type, "[Owner]", field1, field2, ...)
+#define KX_JSON_LENIENT_RECORD(Type, owner_, ...)                                          \
+    KX_JSON_WRITE_AND_LENIENT_READ_([[maybe_unused]] inline, Type, __VA_ARGS__)           \
+    [[maybe_unused]] inline void KxJsonRead(const ::kx::Json::Value& j, Type& v) {         \
+        ::kx::Json::ReadLenient(j, v, owner_);                                             \
     }
 
 // Inside a class (also a class template): KX_JSON_FRIEND_RECORD(Type, field1, ...)
-#define KX_JSON_FRIEND_RECORD(Type, ...)                                                 \
-    friend void KxJsonWrite(::kx::Json::Value& j, const Type& v) {                       \
-        j = ::kx::Json::Value::object();                                                 \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_WRITE_FIELD_, __VA_ARGS__))     \
-    }                                                                                    \
-    friend void KxJsonRead(const ::kx::Json::Value& j, Type& v) {                        \
-        ::kx::Json::detail::ExpectObject(j);                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_READ_FIELD_, __VA_ARGS__))      \
+#define KX_JSON_FRIEND_RECORD(Type, ...)                                                   \
+    KX_JSON_WRITE_AND_LENIENT_READ_(friend, Type, __VA_ARGS__)                            \
+    friend void KxJsonRead(const ::kx::Json::Value& j, Type& v) {                          \
+        ::kx::Json::detail::ExpectObject(j);                                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_READ_FIELD_, __VA_ARGS__))        \
+    }
+
+#define KX_JSON_WRITE_AND_LENIENT_READ_(kind, Type, ...)                                   \
+    kind void KxJsonWrite(::kx::Json::Value& j, const Type& v) {                           \
+        j = ::kx::Json::Value::object();                                                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_WRITE_FIELD_, __VA_ARGS__))       \
+    }                                                                                      \
+    kind void KxJsonReadLenient(const ::kx::Json::Value& j, Type& v, std::string_view owner) { \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_JSON_READ_FIELD_OR_KEEP_, __VA_ARGS__))  \
     }

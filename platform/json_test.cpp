@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
+
 namespace kx::testing_json {
 
 struct Inner {
@@ -96,6 +98,27 @@ TEST(Json, FailuresNameTheField) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Json, LenientReadingKeepsAndLogsEachBadFieldAndReadsTheOthers) {
+    LogCapture log;
+    Outer v;
+    v.title = "kept";
+    Json::ReadLenient(Json::Parse(R"({"id": 3, "title": 5, "on": null, "ratio": 1e300, "stamp": 9,
+                                      "inner": {"name": "n", "count": "x"}, "numbers": [1, 2]})"),
+                      v, "[Owner]");
+    EXPECT_EQ(v.id, 3);
+    EXPECT_EQ(v.title, "kept");
+    EXPECT_TRUE(v.on);
+    EXPECT_EQ(v.ratio, 0.5f);
+    EXPECT_EQ(v.stamp, 9);
+    EXPECT_EQ(v.inner.name, "none");  // a bad nested field keeps the whole nested record
+    EXPECT_EQ(v.numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              (std::vector<std::string>{"[Owner] field 'title': expected a string, got number; kept its value",
+                                        "[Owner] field 'ratio': number 1e+300 out of range; kept its value",
+                                        "[Owner] field 'inner': field 'count': expected an integer, got string; kept its value"}));
+    EXPECT_THROW(Json::ReadLenient(Json::Parse("[1]"), v, "[Owner]"), JsonError);
 }
 
 TEST(Json, WritingInvalidUtf8IsAJsonError) {
