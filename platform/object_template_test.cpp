@@ -41,12 +41,9 @@ public:
 
 const bool registered = [] {
     TypeRegistry::Instance().Register<Latch>("Test.Latch").Property("m_Stubborn", &Latch::m_Stubborn);
-    TypeRegistry::Instance()
-        .Register<Door>("Test.Door")
-        .Property("m_Width", &Door::m_Width)
-        .Property("m_Label", &Door::m_Label, PropertyAccess::Private, {"SerializeField"})
-        .Property("m_Handle", &Door::m_Handle)
-        .Property("m_Twin", &Door::m_Twin);
+    auto door = TypeRegistry::Instance().Register<Door>("Test.Door");
+    door.Property("m_Label", &Door::m_Label, PropertyAccess::Private, {"SerializeField"});
+    KX_PROPERTIES(door, m_Width, m_Handle, m_Twin);
     return true;
 }();
 

@@ -163,3 +163,14 @@ struct PropertyCodec<F> {
 };
 
 }  // namespace kx
+
+// Registers members as properties under their own names, each name written once:
+//   KX_PROPERTIES(registry.Register<View>("Ns.View"), m_Title, m_CloseBtn);
+// A property with another name, an access level or markers uses TypeBuilder::Property.
+#define KX_PROPERTIES(builder, ...)                                                    \
+    do {                                                                               \
+        auto&& kx_builder_ = (builder);                                                \
+        using KxOwner_ = typename std::remove_cvref_t<decltype(kx_builder_)>::Owner;   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_PROPERTY_, __VA_ARGS__))           \
+    } while (false)
+#define KX_PROPERTY_(member) kx_builder_.Property(#member, &KxOwner_::member);

@@ -110,6 +110,8 @@ struct PropertyCodec;
 template <class T>
 class TypeBuilder {
 public:
+    using Owner = T;
+
     explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
 
     template <class F>

@@ -2,6 +2,8 @@
 
 #include "boot/screens/simple_ui_manager.h"
 #include "platform/resources.h"
+#include "platform/property_codec.h"
+#include "platform/type_registry.h"
 
 namespace Skarnel::UI {
 
@@ -20,6 +22,11 @@ void AgeTipsView::OnCloseBtnClick() {
     auto handlers = onClose.Listeners();
     if (auto m = SimpleUIManager::main()) m->CloseView(static_cast<ISimpleView&>(*this));
     for (auto& h : handlers) h();
+}
+
+void AgeTipsView::RegisterType() {
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<AgeTipsView>("Skarnel.UI.AgeTipsView"),
+                  m_CloseBtn, m_TipsText);
 }
 
 }  // namespace Skarnel::UI

@@ -12,6 +12,8 @@ namespace Skarnel::UI {
 
 class AgeTipsView : public SimpleView<NullViewArgs> {
 public:
+    // Registers the type (and its properties) with the type registry.
+    static void RegisterType();
     kx::Ref<kx::Button> m_CloseBtn;
     kx::Ref<kx::Text> m_TipsText;
     kx::Event<> onClose;

@@ -357,36 +357,14 @@ kx::Routine AntiIndulgenceView::HideTipsLater() {
 }
 
 void AntiIndulgenceView::RegisterType() {
-    using V = AntiIndulgenceView;
-    kx::TypeRegistry::Instance()
-        .Register<V>("Skarnel.UI.AntiIndulgenceView")
-        .Property("m_VerifyWindow", &V::m_VerifyWindow)
-        .Property("m_Under18Window", &V::m_Under18Window)
-        .Property("m_VerifySuccessWindow", &V::m_VerifySuccessWindow)
-        .Property("m_VerifyFailWindow", &V::m_VerifyFailWindow)
-        .Property("m_VerifyingWindow", &V::m_VerifyingWindow)
-        .Property("m_LoadingWindow", &V::m_LoadingWindow)
-        .Property("m_PrivacyAgreementWindow", &V::m_PrivacyAgreementWindow)
-        .Property("m_UserProtocolWindow", &V::m_UserProtocolWindow)
-        .Property("m_NameInput", &V::m_NameInput)
-        .Property("m_IDInput", &V::m_IDInput)
-        .Property("m_ComitBtn", &V::m_ComitBtn)
-        .Property("m_CloseUnder18Btn", &V::m_CloseUnder18Btn)
-        .Property("m_CloseVerifySuccessBtn", &V::m_CloseVerifySuccessBtn)
-        .Property("m_CloseVerifyFailBtn", &V::m_CloseVerifyFailBtn)
-        .Property("m_CloseVerifyingBtn", &V::m_CloseVerifyingBtn)
-        .Property("m_WarningObj", &V::m_WarningObj)
-        .Property("m_WarningText", &V::m_WarningText)
-        .Property("m_LoadingTrans", &V::m_LoadingTrans)
-        .Property("m_HyperlinkText", &V::m_HyperlinkText)
-        .Property("m_PrivacyAgreementToggle", &V::m_PrivacyAgreementToggle)
-        .Property("m_PrivacyOkBtn", &V::m_PrivacyOkBtn)
-        .Property("m_PrivacyCancelBtn", &V::m_PrivacyCancelBtn)
-        .Property("m_UserProtocolTitleText", &V::m_UserProtocolTitleText)
-        .Property("m_UserProtocolContentText", &V::m_UserProtocolContentText)
-        .Property("m_CloseUserProtocolBtn", &V::m_CloseUserProtocolBtn)
-        .Property("m_TipsObj", &V::m_TipsObj)
-        .Property("m_ScrollbarVertical", &V::m_ScrollbarVertical);
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<AntiIndulgenceView>("Skarnel.UI.AntiIndulgenceView"),
+                  m_VerifyWindow, m_Under18Window, m_VerifySuccessWindow, m_VerifyFailWindow,
+                  m_VerifyingWindow, m_LoadingWindow, m_PrivacyAgreementWindow, m_UserProtocolWindow,
+                  m_NameInput, m_IDInput, m_ComitBtn, m_CloseUnder18Btn, m_CloseVerifySuccessBtn,
+                  m_CloseVerifyFailBtn, m_CloseVerifyingBtn, m_WarningObj, m_WarningText, m_LoadingTrans,
+                  m_HyperlinkText, m_PrivacyAgreementToggle, m_PrivacyOkBtn, m_PrivacyCancelBtn,
+                  m_UserProtocolTitleText, m_UserProtocolContentText, m_CloseUserProtocolBtn, m_TipsObj,
+                  m_ScrollbarVertical);
 }
 
 }  // namespace Skarnel::UI

@@ -5,6 +5,7 @@
 
 #include "platform/ui/rect_transform.h"
 #include "platform/utf8.h"
+#include "platform/type_registry.h"
 
 namespace Skarnel::UI {
 namespace {
@@ -89,6 +90,10 @@ void HyperlinkText::OnPointerClick(const kx::PointerEventData& e) {
         std::string url = info->linkUrl;
         onHrefClick.Invoke(url);
     }
+}
+
+void HyperlinkText::RegisterType() {
+    kx::TypeRegistry::Instance().Register<HyperlinkText>("Skarnel.UI.HyperlinkText").Base<kx::Text>();
 }
 
 }  // namespace Skarnel::UI

@@ -15,6 +15,8 @@ namespace Skarnel::UI {
 
 class HyperlinkText : public kx::Text, public kx::IPointerClickHandler {
 public:
+    // Registers the type (and its properties) with the type registry.
+    static void RegisterType();
     struct HyperlinkInfo {
         int startIndex = 0;  // first vertex of the label
         int endIndex = 0;    // vertex after the label

@@ -13,6 +13,8 @@
 #include "platform/log.h"
 #include "platform/ui/image.h"
 #include "platform/utf8.h"
+#include "platform/property_codec.h"
+#include "platform/type_registry.h"
 
 namespace Skarnel::UI {
 namespace {
@@ -170,6 +172,12 @@ void PreloadFeedbackView::ShowTips(std::string_view key) {
     args.content = m->services.Text(key);
     args.confirmBtnText = m->services.Text("ok");
     m->ShowDialog(std::move(args));
+}
+
+void PreloadFeedbackView::RegisterType() {
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<PreloadFeedbackView>("Skarnel.UI.PreloadFeedbackView"),
+                  m_CloseBtn, m_SubmitBtn, m_FeedbackInputField, m_EmailInputField, m_SubmitBtnText,
+                  m_UiGrayMat, m_CountTimeText, m_TitleText, m_FeedbackPlaceholder, m_EmailText, m_DarkBg);
 }
 
 }  // namespace Skarnel::UI

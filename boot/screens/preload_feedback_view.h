@@ -16,6 +16,8 @@ namespace Skarnel::UI {
 
 class PreloadFeedbackView : public SimpleView<NullViewArgs> {
 public:
+    // Registers the type (and its properties) with the type registry.
+    static void RegisterType();
     static constexpr size_t kMaxEmailLength = 90;     // code points
     static constexpr size_t kMaxContentLength = 1000;
     static constexpr int kCooldownSeconds = 10;

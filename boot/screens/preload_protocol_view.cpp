@@ -3,6 +3,8 @@
 #include "boot/screens/preload_tool_bar.h"
 #include "boot/screens/simple_ui_manager.h"
 #include "platform/application.h"
+#include "platform/property_codec.h"
+#include "platform/type_registry.h"
 
 namespace Skarnel::UI {
 
@@ -31,6 +33,11 @@ void PreloadProtocolView::OnHerfLinkClick(const std::string& target) { OpenLegal
 
 void PreloadProtocolView::OnProtocolConfirmBtnClick() {
     if (auto m = SimpleUIManager::main()) m->CloseView(static_cast<ISimpleView&>(*this));
+}
+
+void PreloadProtocolView::RegisterType() {
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<PreloadProtocolView>("Skarnel.UI.PreloadProtocolView"),
+                  m_HyperlinkText, m_ProtocolConfirmBtn);
 }
 
 }  // namespace Skarnel::UI

@@ -13,6 +13,8 @@ namespace Skarnel::UI {
 
 class PreloadProtocolView : public SimpleView<NullViewArgs> {
 public:
+    // Registers the type (and its properties) with the type registry.
+    static void RegisterType();
     kx::Ref<HyperlinkText> m_HyperlinkText;
     kx::Ref<kx::Button> m_ProtocolConfirmBtn;
 

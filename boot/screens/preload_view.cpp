@@ -105,22 +105,10 @@ void PreloadView::OnLoginBtnClick() {
 }
 
 void PreloadView::RegisterType() {
-    kx::TypeRegistry::Instance()
-        .Register<PreloadView>("Skarnel.UI.PreloadView")
-        .Property("m_BgGroup", &PreloadView::m_BgGroup)
-        .Property("m_ResProgressGroup", &PreloadView::m_ResProgressGroup)
-        .Property("m_ResSlider", &PreloadView::m_ResSlider)
-        .Property("m_ResProgressText", &PreloadView::m_ResProgressText)
-        .Property("m_LoadingStateText", &PreloadView::m_LoadingStateText)
-        .Property("m_ToolBarGroup", &PreloadView::m_ToolBarGroup)
-        .Property("m_FeedbackBtn", &PreloadView::m_FeedbackBtn)
-        .Property("m_RepairBtn", &PreloadView::m_RepairBtn)
-        .Property("m_FeedbackBtnText", &PreloadView::m_FeedbackBtnText)
-        .Property("m_RepairBtnText", &PreloadView::m_RepairBtnText)
-        .Property("m_AgeBtn", &PreloadView::m_AgeBtn)
-        .Property("m_ProtocolBtn", &PreloadView::m_ProtocolBtn)
-        .Property("m_LoginBtn", &PreloadView::m_LoginBtn)
-        .Property("m_LoginBtnText", &PreloadView::m_LoginBtnText);
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<PreloadView>("Skarnel.UI.PreloadView"),
+                  m_BgGroup, m_ResProgressGroup, m_ResSlider, m_ResProgressText, m_LoadingStateText,
+                  m_ToolBarGroup, m_FeedbackBtn, m_RepairBtn, m_FeedbackBtnText, m_RepairBtnText, m_AgeBtn,
+                  m_ProtocolBtn, m_LoginBtn, m_LoginBtnText);
 }
 
 }  // namespace Skarnel::UI

@@ -58,17 +58,9 @@ void SimpleDialogView::Leave(DialogCloseDetail detail) {
 }
 
 void SimpleDialogView::RegisterType() {
-    kx::TypeRegistry::Instance()
-        .Register<SimpleDialogView>("Skarnel.UI.SimpleDialogView")
-        .Property("titleText", &SimpleDialogView::titleText)
-        .Property("contentText", &SimpleDialogView::contentText)
-        .Property("subContentText", &SimpleDialogView::subContentText)
-        .Property("confirmBtn", &SimpleDialogView::confirmBtn)
-        .Property("cancelBtn", &SimpleDialogView::cancelBtn)
-        .Property("closeBtn", &SimpleDialogView::closeBtn)
-        .Property("confirmBtnText", &SimpleDialogView::confirmBtnText)
-        .Property("cancelBtnText", &SimpleDialogView::cancelBtnText)
-        .Property("darkBG", &SimpleDialogView::darkBG);
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<SimpleDialogView>("Skarnel.UI.SimpleDialogView"),
+                  titleText, contentText, subContentText, confirmBtn, cancelBtn, closeBtn, confirmBtnText,
+                  cancelBtnText, darkBG);
 }
 
 }  // namespace Skarnel::UI

@@ -5,6 +5,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/property_codec.h"
+#include "platform/type_registry.h"
 
 namespace Skarnel::UI {
 
@@ -36,6 +38,10 @@ void SimpleUIManager::CloseView(ISimpleView& view) {
 
 void SimpleUIManager::ShowDialog(SimpleDialogArgs args) {
     ShowView<SimpleDialogView>(dialogTemplate, std::move(args));
+}
+
+void SimpleUIManager::RegisterType() {
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<SimpleUIManager>("Skarnel.UI.SimpleUIManager"), viewRoot);
 }
 
 }  // namespace Skarnel::UI

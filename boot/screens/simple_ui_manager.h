@@ -18,6 +18,8 @@ class PreloadToolBar;
 
 class SimpleUIManager : public kx::Component {
 public:
+    // Registers the type (and its properties) with the type registry.
+    static void RegisterType();
     kx::Ref<kx::Transform> viewRoot;
     std::shared_ptr<const kx::ObjectTemplate> dialogTemplate;
     PreloadScreenServices services;

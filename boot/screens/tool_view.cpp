@@ -4,6 +4,8 @@
 
 #include "boot/screens/simple_ui_manager.h"
 #include "platform/log.h"
+#include "platform/property_codec.h"
+#include "platform/type_registry.h"
 
 namespace Skarnel::UI {
 namespace {
@@ -56,6 +58,13 @@ void ToolView::OnClickDialogViewConfirmBtn() {
     } catch (const std::exception& e) {
         kx::Log::Error(std::string("repair failed: ") + e.what());
     }
+}
+
+void ToolView::RegisterType() {
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<ToolView>("Skarnel.UI.ToolView"),
+                  m_FeedbackBtn, m_FeedbackBtnText, m_FeedbackView, m_RepairBtn, m_RepairBtnText, m_DialogView,
+                  m_DialogViewCancelBtn, m_DialogViewConfirmBtn, m_DialogViewContent, m_DialogViewTitle,
+                  m_DialogViewCancelText, m_DialogViewConfirmText);
 }
 
 }  // namespace Skarnel::UI

@@ -12,6 +12,8 @@ namespace Skarnel::UI {
 
 class ToolView : public kx::Component {
 public:
+    // Registers the type (and its properties) with the type registry.
+    static void RegisterType();
     kx::Ref<kx::Button> m_FeedbackBtn;
     kx::Ref<kx::Text> m_FeedbackBtnText;
     kx::Ref<kx::GameObject> m_FeedbackView;
