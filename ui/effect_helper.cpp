@@ -146,7 +146,9 @@ kx::TweenPtr EffectHelper::FadeTarget(kx::CanvasGroup& group, std::string_view t
 
 void EffectHelper::Play(const EffectClip& clip, std::function<void()> callback, std::string_view viewName) {
     auto refuse = [&](const std::string& why) {
-        kx::Log::Warning("[EffectHelper] Effect clip \"" + clip.tag + "\" of view " + std::string(viewName) + ": " + why);
+        std::string text = "[EffectHelper] Effect clip \"" + clip.tag + "\"";
+        if (!viewName.empty()) text += " of view " + std::string(viewName);
+        kx::Log::Warning(text + ": " + why);
         if (callback) callback();
     };
     kx::RectTransform* target = clip.target.get();

@@ -149,6 +149,9 @@ TEST_F(EffectTest, BadClipsWarnNamingViewAndTagAndCallBackAtOnce) {
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(kx::Tweens::ActiveCount(), 0u);
     }
+    logs.Clear();
+    EffectHelper::Play(EffectClip{}, {});  // played directly: no view to name, no callback to call
+    EXPECT_EQ(logs.Lines(kx::LogLevel::Warning), std::vector<std::string>{"[EffectHelper] Effect clip \"\": no target"});
 }
 
 TEST_F(EffectTest, ShortAndInterruptedClipsCallBackOnce) {
