@@ -401,10 +401,25 @@ TEST(BootEndToEnd, RetryFromTheNetworkDialogHandsOverOnceTheBackendAnswers) {
     });
 }
 
+// Folders this test process made, removed when it ends.
+struct ScratchFolders {
+    std::vector<fs::path> paths;
+    ~ScratchFolders() {
+        std::error_code ignored;
+        for (const auto& path : paths) fs::remove_all(path, ignored);
+    }
+};
+
+ScratchFolders& Scratch() {
+    static ScratchFolders folders;
+    return folders;
+}
+
 // The update content packed again into a fresh folder after alter changed its assets.
 fs::path RepackedContent(const std::string& name, const std::function<void(const fs::path& assets)>& alter) {
     const fs::path root = fs::temp_directory_path() / ("kx_e2e_content_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(root);
+    Scratch().paths.push_back(root);
     fs::create_directories(root);
     fs::copy(fs::path(KX_BINARY_DIR) / "demo/game/content_stage/remote", root / "assets", fs::copy_options::recursive);
     alter(root / "assets");
