@@ -169,8 +169,8 @@ struct PropertyCodec<F> {
 // A property with another name, an access level or markers uses TypeBuilder::Property.
 #define KX_PROPERTIES(builder, ...)                                                    \
     do {                                                                               \
-        auto&& kx_builder_ = (builder);                                                \
-        using KxOwner_ = typename std::remove_cvref_t<decltype(kx_builder_)>::Owner;   \
+        auto kx_builder_ = (builder); /* a copy: builder may name a temporary */       \
+        using KxOwner_ = typename decltype(kx_builder_)::Owner;                        \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KX_PROPERTY_, __VA_ARGS__))           \
     } while (false)
 #define KX_PROPERTY_(member) kx_builder_.Property(#member, &KxOwner_::member);

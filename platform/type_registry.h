@@ -114,8 +114,10 @@ public:
 
     explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
 
-    template <class F>
-    TypeBuilder& Property(std::string name, F T::*member, PropertyAccess access = PropertyAccess::Public,
+    // A member of T or of one of its bases (registered as T's own).
+    template <class F, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& Property(std::string name, F B::*member, PropertyAccess access = PropertyAccess::Public,
                           std::vector<std::string> markers = {}) {
         PropertyInfo p;
         p.name = std::move(name);

@@ -2,7 +2,9 @@
 
 #include "foundation/transform_extension.h"
 #include "platform/game_object.h"
+#include "platform/property_codec.h"
 #include "platform/tween.h"
+#include "platform/type_registry.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
@@ -32,11 +34,6 @@ void UIListItemViewBase::SetInteractable(bool value) {
     group.SetInteractable(value);
     group.SetBlocksRaycasts(value);
     SetAlpha(value ? 1.0f : NoninteractableAlpha());
-}
-
-void UIListItemViewBase::SetDirty() {
-    if (!isActiveAndEnabled()) return;
-    if (auto* rect = dynamic_cast<kx::RectTransform*>(&transform())) kx::LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void UIListItemViewBase::Subscribe() {
@@ -125,5 +122,11 @@ void UIListItemViewBase::OnPointerClick(const kx::PointerEventData& e) { onPoint
 void UIListItemViewBase::OnPointerDown(const kx::PointerEventData& e) { onPointerDown.Invoke(e, m_data); }
 void UIListItemViewBase::OnPointerEnter(const kx::PointerEventData& e) { onPointerEnter.Invoke(e, m_data); }
 void UIListItemViewBase::OnPointerExit(const kx::PointerEventData& e) { onPointerExit.Invoke(e, m_data); }
+
+void UIListItemViewBase::RegisterType() {
+    KX_PROPERTIES(kx::TypeRegistry::Instance().Register<UIListItemViewBase>("Orvanta.UI.UIListView.UIListItemViewBase"),
+                  m_IgnoreLayout, m_MinWidth, m_MinHeight, m_PreferredWidth, m_PreferredHeight, m_FlexibleWidth,
+                  m_FlexibleHeight, m_LayoutPriority);
+}
 
 }  // namespace Orvanta::UI

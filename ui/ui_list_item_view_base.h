@@ -21,9 +21,8 @@ class CanvasGroup;
 
 namespace Orvanta::UI {
 
-class UIListItemViewBase : public kx::Component,
-                           public kx::ILayoutElement,
-                           public kx::ILayoutIgnorer,
+// The layout values are the item's own (kx::LayoutElementValues).
+class UIListItemViewBase : public kx::LayoutElementValues,
                            public kx::IPointerClickHandler,
                            public kx::IPointerDownHandler,
                            public kx::IPointerEnterHandler,
@@ -36,6 +35,9 @@ public:
     ListItemPointerEvent onPointerExit;
     ListItemPointerEvent onPointerDown;
 
+    // Registers the type and its layout values with the type registry.
+    static void RegisterType();
+
     bool isReleased() const { return m_isReleased; }
     const ListItemPtr& Data() const { return m_data; }
 
@@ -44,24 +46,6 @@ public:
     bool interactable() const { return m_interactable; }
     // Also switches the canvas group's input and hit tests; alpha 1, or NoninteractableAlpha.
     void SetInteractable(bool value);
-
-    // Layout element; -1 means not set. A write of a different value marks the layout.
-    float minWidth() const override { return m_MinWidth; }
-    float preferredWidth() const override { return m_PreferredWidth; }
-    float flexibleWidth() const override { return m_FlexibleWidth; }
-    float minHeight() const override { return m_MinHeight; }
-    float preferredHeight() const override { return m_PreferredHeight; }
-    float flexibleHeight() const override { return m_FlexibleHeight; }
-    int layoutPriority() const override { return m_LayoutPriority; }
-    bool ignoreLayout() const override { return m_IgnoreLayout; }
-    void SetMinWidth(float v) { Set(m_MinWidth, v); }
-    void SetPreferredWidth(float v) { Set(m_PreferredWidth, v); }
-    void SetFlexibleWidth(float v) { Set(m_FlexibleWidth, v); }
-    void SetMinHeight(float v) { Set(m_MinHeight, v); }
-    void SetPreferredHeight(float v) { Set(m_PreferredHeight, v); }
-    void SetFlexibleHeight(float v) { Set(m_FlexibleHeight, v); }
-    void SetLayoutPriority(int v) { Set(m_LayoutPriority, v); }
-    void SetIgnoreLayout(bool v) { Set(m_IgnoreLayout, v); }
 
     // The size the item needs, for lists that measure their items; (0, 0) here.
     virtual kx::Vector2 MeasureSize(const ListItemPtr& item);
@@ -86,11 +70,6 @@ public:
     void OnDestroy() override { Unsubscribe(); }
     void OnTransformParentChanged() override { SetDirty(); }
 
-    bool m_IgnoreLayout = false;
-    float m_MinWidth = -1, m_MinHeight = -1, m_PreferredWidth = -1, m_PreferredHeight = -1;
-    float m_FlexibleWidth = -1, m_FlexibleHeight = -1;
-    int m_LayoutPriority = 1;
-
 protected:
     // The remembered canvas group; else the object's; else one added to it.
     virtual kx::CanvasGroup& CanvasGroup();
@@ -100,15 +79,8 @@ protected:
     virtual float NoninteractableAlpha() const { return 0.5f; }
     // The object of the first child, or null.
     virtual kx::GameObject* GetAnimGameObject();
-    // Marks the view's rectangle for a layout rebuild when it is active.
-    void SetDirty();
-
 private:
     friend class UIListView;
-    template <class T>
-    void Set(T& field, T value) {
-        if (SetPropertyUtil::SetStruct(field, value)) SetDirty();
-    }
     void Subscribe();
     void Unsubscribe();
 

@@ -99,29 +99,12 @@ void RegisterListViewTypes() {
     std::call_once(once, [] {
         kx::RegisterUiTypes();
         auto& r = kx::TypeRegistry::Instance();
-        r.Register<UIListItemViewBase>("Orvanta.UI.UIListView.UIListItemViewBase")
-            .Property("m_IgnoreLayout", &UIListItemViewBase::m_IgnoreLayout)
-            .Property("m_MinWidth", &UIListItemViewBase::m_MinWidth)
-            .Property("m_MinHeight", &UIListItemViewBase::m_MinHeight)
-            .Property("m_PreferredWidth", &UIListItemViewBase::m_PreferredWidth)
-            .Property("m_PreferredHeight", &UIListItemViewBase::m_PreferredHeight)
-            .Property("m_FlexibleWidth", &UIListItemViewBase::m_FlexibleWidth)
-            .Property("m_FlexibleHeight", &UIListItemViewBase::m_FlexibleHeight)
-            .Property("m_LayoutPriority", &UIListItemViewBase::m_LayoutPriority);
-        r.Register<UIListItemViewStandard>("Orvanta.UI.UIListItemViewStandard")
-            .Base<UIListItemViewBase>()
-            .Property("m_BgImage", &UIListItemViewStandard::m_BgImage)
-            .Property("m_CaptionText", &UIListItemViewStandard::m_CaptionText);
-        r.Register<UIListView>("Orvanta.UI.UIListView")
-            .Property("m_ItemTemplate", &UIListView::m_ItemTemplate)
-            .Property("m_LayoutSetting", &UIListView::m_LayoutSetting)
-            .Property("m_ItemsOverflow", &UIListView::m_ItemsOverflow)
-            .Property("m_ScrollEnabled", &UIListView::m_ScrollEnabled)
-            .Property("m_ScrollRect", &UIListView::m_ScrollRect)
-            .Property("m_ScrollViewport", &UIListView::m_ScrollViewport)
-            .Property("m_ScrollContent", &UIListView::m_ScrollContent)
-            .Property("m_ItemPanel", &UIListView::m_ItemPanel)
-            .Property("m_ItemAnimParam", &UIListView::m_ItemAnimParam);
+        UIListItemViewBase::RegisterType();
+        KX_PROPERTIES(r.Register<UIListItemViewStandard>("Orvanta.UI.UIListItemViewStandard").Base<UIListItemViewBase>(),
+                      m_BgImage, m_CaptionText);
+        // The list view's property codecs are the ones above.
+        KX_PROPERTIES(r.Register<UIListView>("Orvanta.UI.UIListView"), m_ItemTemplate, m_LayoutSetting, m_ItemsOverflow,
+                      m_ScrollEnabled, m_ScrollRect, m_ScrollViewport, m_ScrollContent, m_ItemPanel, m_ItemAnimParam);
     });
 }
 

@@ -8,7 +8,7 @@
 
 namespace kx {
 
-void LayoutElement::SetDirty() {
+void LayoutElementValues::SetDirty() {
     if (!isActiveAndEnabled()) return;
     if (auto* rect = dynamic_cast<RectTransform*>(&transform())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }

@@ -1,6 +1,6 @@
 // What the layout groups read from their children and who arranges whom: the layout element
 // interface (minimum, preferred and flexible sizes with a priority; -1 means not set), the
-// ignorer, the controller, and the LayoutElement component that sets the values by hand.
+// ignorer, the controller, the values a component sets by hand, and the LayoutElement component.
 #pragma once
 
 #include "platform/component.h"
@@ -39,7 +39,10 @@ public:
     virtual bool controlsSelf() const { return false; }
 };
 
-class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+// The layout values a component sets by hand (-1: not set), for LayoutElement and for the
+// components that are their own layout element. Each write of a different value marks the
+// layout for a rebuild.
+class LayoutElementValues : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
     float minWidth() const override { return m_MinWidth; }
     float preferredWidth() const override { return m_PreferredWidth; }
@@ -50,7 +53,6 @@ public:
     int layoutPriority() const override { return m_LayoutPriority; }
     bool ignoreLayout() const override { return m_IgnoreLayout; }
 
-    // Each write of a different value marks the layout for a rebuild.
     void SetMinWidth(float v) { Set(m_MinWidth, v); }
     void SetPreferredWidth(float v) { Set(m_PreferredWidth, v); }
     void SetFlexibleWidth(float v) { Set(m_FlexibleWidth, v); }
@@ -60,14 +62,14 @@ public:
     void SetLayoutPriority(int v) { Set(m_LayoutPriority, v); }
     void SetIgnoreLayout(bool v) { Set(m_IgnoreLayout, v); }
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnTransformParentChanged() override;
-
     float m_MinWidth = -1, m_MinHeight = -1, m_PreferredWidth = -1, m_PreferredHeight = -1;
     float m_FlexibleWidth = -1, m_FlexibleHeight = -1;
     int m_LayoutPriority = 1;
     bool m_IgnoreLayout = false;
+
+protected:
+    // Marks the rectangle for a layout rebuild when the component is active and enabled.
+    void SetDirty();
 
 private:
     template <class T>
@@ -76,7 +78,13 @@ private:
         field = value;
         SetDirty();
     }
-    void SetDirty();
+};
+
+class LayoutElement : public LayoutElementValues {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
 };
 
 // Reads the effective layout values of a rectangle: per property, the enabled element with the
