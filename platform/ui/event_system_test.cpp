@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/clock.h"
+#include "platform/testing/canvas_test.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -19,30 +20,16 @@
 namespace kx {
 namespace {
 
-class PointerTest : public ::testing::Test {
+class PointerTest : public CanvasTest {
 protected:
-    void SetUp() override {
-        engine.application().screenWidth = 100;
-        engine.application().screenHeight = 100;
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
-    }
     // A button covering the square (x, y, size) with an image child that receives the hits.
     Ref<Button> MakeButton(GameObject* parent, float x, float y, float size, int& clicks) {
-        auto go = GameObject::Create("btn");
-        go->SetParent(parent, false);
-        auto rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->SetAnchoredPosition({x, y});
-        rt->sizeDelta = {size, size};
+        auto go = Place(parent, {x, y, size, size}, "btn");
         go->AddComponent<Image>();
         auto b = go->AddComponent<Button>();
         b->onClick.AddListener([&clicks] { ++clicks; });
         return b;
     }
-    Engine engine;
-    Ref<GameObject> canvas;
 };
 
 TEST_F(PointerTest, ClickGoesToTheTopmostHitAndItsHandler) {

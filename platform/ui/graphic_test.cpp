@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
+#include "platform/testing/canvas_test.h"
 #include "platform/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -18,27 +19,12 @@
 namespace kx {
 namespace {
 
-class GraphicTest : public ::testing::Test {
+class GraphicTest : public CanvasTest {
 protected:
-    void SetUp() override {
-        engine.application().screenWidth = 100;
-        engine.application().screenHeight = 100;
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
-    }
     template <class T>
     Ref<T> Make(GameObject* parent, Rect r) {
-        auto go = GameObject::Create("g");
-        go->SetParent(parent, false);
-        auto rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->SetAnchoredPosition({r.x, r.y});
-        rt->sizeDelta = {r.width, r.height};
-        return go->AddComponent<T>();
+        return Place(parent, r)->AddComponent<T>();
     }
-    Engine engine;
-    Ref<GameObject> canvas;
 };
 
 // Marks the vertices dirty in its late update, as layout or game code would.
