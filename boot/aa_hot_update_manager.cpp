@@ -15,6 +15,23 @@
 #include "platform/preferences.h"
 
 namespace Skarnel {
+
+std::string AAHotUpdateManager::testHotResPath;
+bool AAHotUpdateManager::downloadDepSucceeded = false;
+std::string AAHotUpdateManager::updatedVersionJson;
+std::string AAHotUpdateManager::validConfigCode;
+std::string AAHotUpdateManager::validHotResVersion;
+std::string AAHotUpdateManager::contentVersion;
+std::string AAHotUpdateManager::currCatalogCachePath;
+const std::string AAHotUpdateManager::logTag = "[HUM]";
+const std::string AAHotUpdateManager::updateHistoryKey = "kx_hot_update_history";
+const std::string AAHotUpdateManager::hotResInfoSaveKey = "AAInfo/_version_info";
+const std::string AAHotUpdateManager::placeholderRemotePath = "http://content.invalid";
+UpdateHistory AAHotUpdateManager::updateHistory;
+std::function<void()> AAHotUpdateManager::downloadDepBeginCallback;
+std::function<void(std::int64_t, std::int64_t)> AAHotUpdateManager::downloadDepProgressCallback;
+std::vector<UpdateRecord> AAHotUpdateManager::tmpRecords;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -15,20 +15,20 @@ namespace Skarnel {
 
 class AAHotUpdateManager {
 public:
-    static inline std::string testHotResPath;
-    static inline bool downloadDepSucceeded = false;
-    static inline std::string updatedVersionJson;
-    static inline std::string validConfigCode;
-    static inline std::string validHotResVersion;
-    static inline std::string contentVersion;
-    static inline std::string currCatalogCachePath;
-    static inline const std::string logTag = "[HUM]";
-    static inline const std::string updateHistoryKey = "kx_hot_update_history";
-    static inline const std::string hotResInfoSaveKey = "AAInfo/_version_info";
-    static inline const std::string placeholderRemotePath = "http://content.invalid";
-    static inline UpdateHistory updateHistory;
-    static inline std::function<void()> downloadDepBeginCallback;
-    static inline std::function<void(std::int64_t, std::int64_t)> downloadDepProgressCallback;
+    static std::string testHotResPath;
+    static bool downloadDepSucceeded;
+    static std::string updatedVersionJson;
+    static std::string validConfigCode;
+    static std::string validHotResVersion;
+    static std::string contentVersion;
+    static std::string currCatalogCachePath;
+    static const std::string logTag;
+    static const std::string updateHistoryKey;
+    static const std::string hotResInfoSaveKey;
+    static const std::string placeholderRemotePath;
+    static UpdateHistory updateHistory;
+    static std::function<void()> downloadDepBeginCallback;
+    static std::function<void(std::int64_t, std::int64_t)> downloadDepProgressCallback;
 
     // Start-up: reads the catalog settings, loads the history and drops records of other catalogs.
     static kx::Routine CheckUpdateHistory();
@@ -49,7 +49,7 @@ private:
     static bool ReadHotResInfo();
     static bool IsOwnRecord(const UpdateRecord& record);
 
-    static inline std::vector<UpdateRecord> tmpRecords;
+    static std::vector<UpdateRecord> tmpRecords;
 };
 
 }  // namespace Skarnel

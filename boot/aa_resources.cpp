@@ -10,6 +10,20 @@
 #include "platform/web_request.h"
 
 namespace Skarnel {
+
+bool AAResources::logEnabled = false;
+std::string AAResources::RemotePath;
+bool AAResources::catalogUpdatesSuccess = false;
+bool AAResources::catalogHaveUpdate = false;
+bool AAResources::calcResourceLocationsSuccess = false;
+std::int64_t AAResources::allDownloadSize = 0;
+std::vector<std::string> AAResources::allPrimaryKeys;
+std::vector<kx::LocationPtr> AAResources::allResourceLocations;
+std::string AAResources::s_catalogName;
+std::string AAResources::s_catalogNameHash;
+std::optional<kx::CatalogSettings> AAResources::s_runtimeData;
+std::string AAResources::s_log;
+
 namespace {
 
 std::unique_ptr<kx::ContentCatalogService>& ServicePtr() {

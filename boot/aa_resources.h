@@ -20,15 +20,15 @@ enum class CatalogKey { MainCatalogRemoteHash = 0, MainCatalogCacheHash = 1, Mai
 
 class AAResources {
 public:
-    static inline bool logEnabled = false;
-    static inline std::string RemotePath;
-    static inline bool catalogUpdatesSuccess = false;
-    static inline bool catalogHaveUpdate = false;
+    static bool logEnabled;
+    static std::string RemotePath;
+    static bool catalogUpdatesSuccess;
+    static bool catalogHaveUpdate;
     // Outcome of the last CalcResourceLocations: false when the download size could not be had.
-    static inline bool calcResourceLocationsSuccess = false;
-    static inline std::int64_t allDownloadSize = 0;
-    static inline std::vector<std::string> allPrimaryKeys;
-    static inline std::vector<kx::LocationPtr> allResourceLocations;
+    static bool calcResourceLocationsSuccess;
+    static std::int64_t allDownloadSize;
+    static std::vector<std::string> allPrimaryKeys;
+    static std::vector<kx::LocationPtr> allResourceLocations;
 
     static const std::string& catalogName() { return s_catalogName; }
     static const std::string& catalogNameHash() { return s_catalogNameHash; }
@@ -75,10 +75,10 @@ public:
     static void Reset();
 
 private:
-    static inline std::string s_catalogName;
-    static inline std::string s_catalogNameHash;
-    static inline std::optional<kx::CatalogSettings> s_runtimeData;
-    static inline std::string s_log;
+    static std::string s_catalogName;
+    static std::string s_catalogNameHash;
+    static std::optional<kx::CatalogSettings> s_runtimeData;
+    static std::string s_log;
 };
 
 }  // namespace Skarnel

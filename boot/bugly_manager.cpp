@@ -6,6 +6,10 @@
 
 namespace Skarnel {
 
+const std::string BuglyManager::androidAppIdKey = "BuglyAndroidAppId";
+const std::string BuglyManager::iosAppIdKey = "BuglyIosAppId";
+kx::Ref<BuglyManager> BuglyManager::s_Instance;
+
 BuglyManager& BuglyManager::Instance() {
     if (!s_Instance) {
         auto go = kx::GameObject::Create("BuglyManager");

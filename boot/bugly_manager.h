@@ -13,8 +13,8 @@ namespace Skarnel {
 
 class BuglyManager : public kx::Component {
 public:
-    static inline const std::string androidAppIdKey = "BuglyAndroidAppId";
-    static inline const std::string iosAppIdKey = "BuglyIosAppId";
+    static const std::string androidAppIdKey;
+    static const std::string iosAppIdKey;
 
     // The instance; created on first use on a new object named "BuglyManager".
     static BuglyManager& Instance();
@@ -26,7 +26,7 @@ public:
     std::shared_ptr<kx::CrashReporter> reporter = std::make_shared<kx::FakeCrashReporter>();
 
 private:
-    static inline kx::Ref<BuglyManager> s_Instance;
+    static kx::Ref<BuglyManager> s_Instance;
 };
 
 }  // namespace Skarnel

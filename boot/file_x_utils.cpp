@@ -10,6 +10,8 @@
 
 namespace KXCommon {
 
+std::string FileXUtils::logPath;
+
 void FileXUtils::Log(std::string_view text) {
     if (logPath.empty()) {
         std::filesystem::path folder =

@@ -10,7 +10,7 @@ namespace KXCommon {
 class FileXUtils {
 public:
     // The cached file path; empty until the first Log.
-    static inline std::string logPath;
+    static std::string logPath;
 
     // Appends text and a line end. File-system failures throw kx::IoError; the file is closed
     // in every case.

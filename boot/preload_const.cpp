@@ -26,6 +26,10 @@
 #endif
 
 namespace Skarnel {
+
+std::int64_t PreloadConst::requestSn = 0;
+std::string PreloadConst::rollbackUrl;
+
 namespace {
 
 std::string Setting(std::string_view key) { return kx::AppSettings::Current().Require(key); }

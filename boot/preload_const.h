@@ -42,9 +42,9 @@ public:
     // Origin of all timestamps: 1970-01-01 UTC.
     static constexpr kx::DateTime timestampBeginTime{};
     // Request timestamps handed out in this process.
-    static inline std::int64_t requestSn = 0;
+    static std::int64_t requestSn;
     // A replacement request URL, set only by the maintenance notice on test devices.
-    static inline std::string rollbackUrl;
+    static std::string rollbackUrl;
     // Resource name of the key texture.
     static constexpr std::string_view DK = "DK";
 

@@ -9,6 +9,9 @@
 
 namespace Skarnel {
 
+bool PreloadUserAttribute::isTestDevice = false;
+std::string PreloadUserAttribute::UniquePlayerId;
+
 KX_JSON_RECORD(PreloadUserAttribute::PlatformUserInfo, overridedPlayerId, uniquePlayerId, gameCenterUserId,
                googlePlayGameUserId, channelUserId)
 

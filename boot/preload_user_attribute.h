@@ -22,9 +22,9 @@ public:
     static constexpr std::string_view kConfirmUserProtocolKey = "IsConfirmUserProtocol";
     static constexpr std::string_view kAntiIndulgencePassedKey = "IsAntiIndulgencePassed";
 
-    static inline bool isTestDevice = false;
+    static bool isTestDevice;
     // The running game's player id, set by the game code; empty for none.
-    static inline std::string UniquePlayerId;
+    static std::string UniquePlayerId;
 
     // Read from the preferences at first use. An unreadable stored record is logged and read
     // field by field as far as it goes; it is never written back.

@@ -10,6 +10,8 @@
 
 namespace KXCommon {
 
+const std::string RepairUtil::saveKey = "isAgainClearAABundleCache";
+
 void RepairUtil::TryClearAABundleCache(bool isForce) {
     if (kx::Preferences::GetInt(saveKey, 0) != 1 && !isForce) return;
     if (Skarnel::AAResources::Service().ClearCache()) {

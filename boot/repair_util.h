@@ -9,7 +9,7 @@ namespace KXCommon {
 
 class RepairUtil {
 public:
-    static inline const std::string saveKey = "isAgainClearAABundleCache";
+    static const std::string saveKey;
 
     static void TryClearAABundleCache(bool isForce);
     static void ClearAACatalogs();

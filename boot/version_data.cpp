@@ -8,6 +8,10 @@
 
 namespace Skarnel {
 
+std::string VersionData::logTag = "[VER]";
+VersionData::VersionCodePrstData VersionData::versionCodePrstData;
+bool VersionData::inited = false;
+
 KX_JSON_RECORD(VersionData::VersionCodePrstData, installVer, prevVer, ver, validConfigCode, validHotResVersion,
                contentVersion)
 

@@ -25,10 +25,10 @@ public:
         std::string contentVersion;
     };
 
-    static inline std::string logTag = "[VER]";
-    static inline VersionCodePrstData versionCodePrstData;
+    static std::string logTag;
+    static VersionCodePrstData versionCodePrstData;
     // Set once the first-use set-up has run; clear it to run the set-up again (a new run).
-    static inline bool inited = false;
+    static bool inited;
 
     static const std::string& InstallVersion();
     static const std::string& PrevVersion();

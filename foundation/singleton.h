@@ -1,8 +1,11 @@
 // Process-wide instances created on first use. Singleton<T> is a plain object; T needs a
-// public parameterless constructor and lives until the process ends.
+// public parameterless constructor and lives until the process ends. The instance sits in the
+// host library's slot for T, shared by the host and every code module.
 #pragma once
 
 #include <memory>
+
+#include "foundation/singleton_slot.h"
 
 namespace KXCommon {
 
@@ -10,18 +13,13 @@ template <class T>
 class Singleton {
 public:
     static T& Instance() {
-        if (!instance()) instance() = std::make_unique<T>();
-        return *instance();
+        auto& slot = detail::SingletonSlot(typeid(T));
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
 
 protected:
     Singleton() = default;
-
-private:
-    static std::unique_ptr<T>& instance() {
-        static std::unique_ptr<T> value;
-        return value;
-    }
 };
 
 }  // namespace KXCommon

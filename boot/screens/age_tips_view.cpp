@@ -1,8 +1,8 @@
 #include "boot/screens/age_tips_view.h"
 
 #include "boot/screens/simple_ui_manager.h"
-#include "platform/resources.h"
 #include "platform/property_codec.h"
+#include "platform/resources.h"
 #include "platform/type_registry.h"
 
 namespace Skarnel::UI {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <regex>
 
+#include "platform/type_registry.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/utf8.h"
-#include "platform/type_registry.h"
 
 namespace Skarnel::UI {
 namespace {

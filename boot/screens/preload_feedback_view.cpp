@@ -11,10 +11,10 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/log.h"
-#include "platform/ui/image.h"
-#include "platform/utf8.h"
 #include "platform/property_codec.h"
 #include "platform/type_registry.h"
+#include "platform/ui/image.h"
+#include "platform/utf8.h"
 
 namespace Skarnel::UI {
 namespace {

@@ -4,11 +4,16 @@
 #include "boot/screens/simple_dialog_view.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/resources.h"
 #include "platform/property_codec.h"
+#include "platform/resources.h"
 #include "platform/type_registry.h"
 
 namespace Skarnel::UI {
+
+kx::Ref<SimpleUIManager>& SimpleUIManager::mainRef() {
+    static kx::Ref<SimpleUIManager> value;
+    return value;
+}
 
 void SimpleUIManager::Awake() {
     SetMain(kx::RefTo(*this));

@@ -64,10 +64,7 @@ public:
 
 private:
     kx::Ref<kx::GameObject> Instantiate(const std::shared_ptr<const kx::ObjectTemplate>& tmpl);
-    static kx::Ref<SimpleUIManager>& mainRef() {
-        static kx::Ref<SimpleUIManager> value;
-        return value;
-    }
+    static kx::Ref<SimpleUIManager>& mainRef();
 };
 
 }  // namespace Skarnel::UI
