@@ -19,7 +19,13 @@ void Graphic::SetColor(Color value) {
 
 std::shared_ptr<Texture> Graphic::mainTexture() const { return Texture2D::whiteTexture(); }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const {
+    if (m_rectTransformVersion != StructureVersion()) {
+        m_rectTransform = dynamic_cast<RectTransform*>(&transform());
+        m_rectTransformVersion = StructureVersion();
+    }
+    return m_rectTransform;
+}
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>().get(); }
 
@@ -28,10 +34,13 @@ Rect Graphic::GetPixelAdjustedRect() const {
     return rt ? rt->rect() : Rect{};
 }
 
+Graphic::~Graphic() {
+    if (m_queued.index != QueuePlace::kNone) CanvasUpdateRegistry::Unregister(*this, m_queued.index);
+}
+
 void Graphic::Queue() {
-    if (m_queued || IsDestroyed() || !isActiveAndEnabled() || !Engine::HasCurrent()) return;
-    m_queued = true;
-    CanvasUpdateRegistry::RegisterForRebuild(*this);
+    if (m_queued.index != QueuePlace::kNone || !isActiveAndEnabled() || !Engine::HasCurrent()) return;
+    m_queued.index = CanvasUpdateRegistry::RegisterForRebuild(*this);
 }
 
 void Graphic::SetVerticesDirty() {
@@ -55,7 +64,7 @@ void Graphic::SetAllDirty() {
 }
 
 void Graphic::Rebuild() {
-    m_queued = false;
+    m_queued.index = QueuePlace::kNone;
     if (!isActiveAndEnabled()) return;  // stays dirty; enabling marks it again
     if (m_verticesDirty) {
         VertexHelper vh(std::move(m_mesh));

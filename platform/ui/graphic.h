@@ -4,6 +4,8 @@
 // the late update. The canvas renderer's tint (what selectables cross-fade) multiplies the colour.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@ class Texture;
 
 class Graphic : public Component {
 public:
+    ~Graphic() override;
     Color color{1, 1, 1, 1};
     std::string material;  // empty: the default material
     bool raycastTarget = true;
@@ -29,6 +32,7 @@ public:
     // The texture drawn: the default white texture unless a graphic has its own.
     virtual std::shared_ptr<Texture> mainTexture() const;
 
+    // The object's rect transform, or null (kept while the structure version stays).
     RectTransform* rectTransform() const;
     // The nearest canvas on this object or above; null without one.
     Canvas* canvas() const;
@@ -65,10 +69,21 @@ protected:
 private:
     void Queue();
 
+    // The graphic's place in the rebuild queue; a copy starts out of it.
+    struct QueuePlace {
+        static constexpr size_t kNone = static_cast<size_t>(-1);
+        size_t index = kNone;
+        QueuePlace() = default;
+        QueuePlace(const QueuePlace&) {}
+        QueuePlace& operator=(const QueuePlace&) { return *this; }
+    };
+
     bool m_verticesDirty = false;
     bool m_materialDirty = false;
     bool m_layoutDirty = false;
-    bool m_queued = false;
+    QueuePlace m_queued;
+    mutable RectTransform* m_rectTransform = nullptr;
+    mutable uint64_t m_rectTransformVersion = 0;
     int m_rebuildCount = 0;
     Mesh m_mesh;
     Color m_tint{1, 1, 1, 1};

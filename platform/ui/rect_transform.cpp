@@ -8,34 +8,40 @@
 namespace kx {
 namespace {
 
-const RectTransform* ParentRectTransform(const RectTransform& t) {
-    auto* p = t.gameObject().parent();
-    return p ? dynamic_cast<const RectTransform*>(&p->transform()) : nullptr;
-}
 
 // The canvas on t's object when it is a root canvas (it then covers the screen).
 const Canvas* RootCanvasOn(const RectTransform& t) { return t.RootCanvasHere(); }
 
 }  // namespace
 
+void RectTransform::RefreshStructure() const {
+    if (m_structureVersion == StructureVersion()) return;
+    auto c = gameObject().GetComponent<Canvas>();
+    m_rootCanvas = c && c->isRootCanvas() ? c.get() : nullptr;
+    auto* p = gameObject().parent();
+    m_parentRect = p ? dynamic_cast<const RectTransform*>(&p->transform()) : nullptr;
+    m_structureVersion = StructureVersion();
+}
+
 const Canvas* RectTransform::RootCanvasHere() const {
-    if (m_rootCanvasVersion != StructureVersion()) {
-        auto c = gameObject().GetComponent<Canvas>();
-        m_rootCanvas = c && c->isRootCanvas() ? c.get() : nullptr;
-        m_rootCanvasVersion = StructureVersion();
-    }
+    RefreshStructure();
     return m_rootCanvas;
 }
 
+const RectTransform* RectTransform::ParentRectTransform() const {
+    RefreshStructure();
+    return m_parentRect;
+}
+
 Vector2 RectTransform::ParentSize() const {
-    auto* p = ParentRectTransform(*this);
+    auto* p = ParentRectTransform();
     if (!p) return {};
     Rect r = p->rect();
     return {r.width, r.height};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    auto* p = ParentRectTransform(*this);
+    auto* p = ParentRectTransform();
     if (!p) return {};
     Rect r = p->rect();
     float a0x = r.x + r.width * anchorMin.x, a1x = r.x + r.width * anchorMax.x;
@@ -114,7 +120,7 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::WorldScale() const {
     Vector2 s{1, 1};
-    for (const RectTransform* t = this; t && !RootCanvasOn(*t); t = ParentRectTransform(*t))
+    for (const RectTransform* t = this; t && !RootCanvasOn(*t); t = t->ParentRectTransform())
         s = {s.x * t->localScale.x, s.y * t->localScale.y};
     return s;
 }
@@ -129,7 +135,7 @@ Vector2 RectTransform::PivotWorldPosition() const {
         Rect s = canvas->ScreenRect();
         return {s.width * pivot.x, s.height * pivot.y};
     }
-    auto* p = ParentRectTransform(*this);
+    auto* p = ParentRectTransform();
     if (!p) return anchoredPosition();
     Sync();
     Vector2 origin = p->PivotWorldPosition();

@@ -49,6 +49,8 @@ public:
     // The canvas on this object when it is a root canvas, else null (kept while the structure
     // version stays).
     const Canvas* RootCanvasHere() const;
+    // The parent's rect transform, or null (kept likewise).
+    const RectTransform* ParentRectTransform() const;
 
     void CopyTo(Transform& other) const override;
 
@@ -57,10 +59,12 @@ private:
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
     void Sync() const;
+    void RefreshStructure() const;
 
     friend void RegisterUiTypes();
     mutable const Canvas* m_rootCanvas = nullptr;
-    mutable uint64_t m_rootCanvasVersion = 0;
+    mutable const RectTransform* m_parentRect = nullptr;
+    mutable uint64_t m_structureVersion = 0;
     mutable Vector2 m_anchored{};
     // localPosition (x, y) as last matched: when it differs, localPosition was written since.
     mutable Vector2 m_syncedLocal{};

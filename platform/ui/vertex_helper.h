@@ -49,7 +49,11 @@ public:
     int currentIndexCount() const { return static_cast<int>(m_indices.size()); }
     void AddVert(Vector3 position, Color32 color, Vector2 uv0) { m_vertices.push_back({position, color, uv0}); }
     void AddVert(const UIVertex& v) { m_vertices.push_back(v); }
-    void AddTriangle(int a, int b, int c) { m_indices.insert(m_indices.end(), {a, b, c}); }
+    void AddTriangle(int a, int b, int c) {
+        m_indices.push_back(a);
+        m_indices.push_back(b);
+        m_indices.push_back(c);
+    }
     // Four vertices in order and the triangles (0, 1, 2) and (2, 3, 0) over them.
     void AddUIVertexQuad(const UIVertex (&quad)[4]) {
         int first = currentVertCount();
