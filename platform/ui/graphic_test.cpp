@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
+#include "platform/routine.h"
 #include "platform/sprite.h"
 #include "platform/testing/canvas_test.h"
 #include "platform/texture.h"
@@ -65,6 +66,29 @@ TEST_F(GraphicTest, DirtyGraphicsRebuildOncePerFrameAfterLateUpdate) {
     image->gameObject().SetActive(true);
     engine.Step(0.1);
     EXPECT_EQ(image->rebuildCount(), 2);
+}
+
+// Graphics queued and destroyed after the canvas update are freed with the frame; the next
+// canvas update skips them and rebuilds the others, each once.
+TEST_F(GraphicTest, GraphicsFreedWhileQueuedAreSkipped) {
+    std::vector<Ref<Image>> images;
+    for (int i = 0; i < 3; ++i) images.push_back(Make<Image>(canvas.get(), {0, 0, 10, 10}));
+    engine.Step(0.1);
+    struct Runner : Component {};
+    canvas->AddComponent<Runner>()->StartCoroutine([](std::vector<Ref<Image>> v) -> Routine {
+        co_await EndOfFrame{};
+        for (auto& i : v) i->SetVerticesDirty();
+        Destroy(v[1]->gameObject());
+        Destroy(*v[0]);
+    }(images));
+    engine.Step(0.1);  // marks after this frame's canvas update; destroyed ones freed at its end
+    EXPECT_FALSE(images[0]);
+    EXPECT_FALSE(images[1]);
+    EXPECT_EQ(images[2]->rebuildCount(), 1);
+    EXPECT_TRUE(images[2]->verticesDirty());
+    engine.Step(0.1);
+    EXPECT_EQ(images[2]->rebuildCount(), 2);
+    EXPECT_FALSE(images[2]->verticesDirty());
 }
 
 TEST_F(GraphicTest, VertexHelperAndColours) {
