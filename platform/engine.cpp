@@ -316,6 +316,7 @@ void Engine::MarkDestroyed(Component& c, bool runHooks) {
     c.m_destroyed = true;
     m_hasDestroyed = true;
     NoteStructureChanged();
+    if (c.m_destroyWatched) ++m_watchedDestroyed;
 }
 
 void Engine::Destroy(Component& c) {

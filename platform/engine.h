@@ -71,6 +71,11 @@ public:
     RenderJournal& rendering() { return *m_rendering; }
     AppSettings& settings() { return *m_settings; }
 
+    // Counts entity among those whose destruction the engine counts: a system holding raw
+    // pointers to many entities rechecks them only after the count changed.
+    static void WatchDestroy(SceneEntity& entity) { entity.m_destroyWatched = true; }
+    uint64_t watchedDestroyCount() const { return m_watchedDestroyed; }
+
     Ref<GameObject> CreateObject(std::string name);
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -176,6 +181,7 @@ private:
     uint64_t m_nextOrder = 1;
     int m_buildDepth = 0;
     bool m_hasDestroyed = false;
+    uint64_t m_watchedDestroyed = 0;
 
     std::vector<detail::RoutineEntry> m_routines;  // start order: what the wait check reads
     std::vector<detail::RoutineInfo> m_routineInfo;  // beside m_routines: frame, owner, id, predicate

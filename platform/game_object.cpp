@@ -54,6 +54,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     m_transform = t.get();
     old->m_destroyed = true;
     NoteStructureChanged();
+    if (old->m_destroyWatched) ++m_engine->m_watchedDestroyed;
     auto& list = m_engine->m_components;
     std::replace(list.begin(), list.end(), old.get(), static_cast<Component*>(t.get()));
     std::erase(m_engine->m_updaters, old.get());

@@ -25,6 +25,7 @@ private:
     friend class GameObject;
     friend class AssetStore;
     bool m_destroyed = false;
+    bool m_destroyWatched = false;  // counted by the engine when destroyed (Engine::WatchDestroy)
 };
 
 struct MissingReferenceError : std::runtime_error {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/engine_service.h"
 #include "platform/game_object.h"
+#include "platform/tween_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -20,49 +20,30 @@ namespace {
 EngineServiceSlot g_driver;
 }  // namespace
 
-// Holds the current engine's tweens on a hidden object kept across scenes and ticks them in
-// the engine's tween phase.
+// Holds the current engine's tween store on a hidden object kept across scenes and ticks it in
+// the engine's tween phase. Handles keep the store alive after the engine is gone.
 class TweenDriver : public Component {
 public:
-    std::vector<TweenPtr> tweens;
+    std::shared_ptr<TweenStore> store = std::make_shared<TweenStore>();
 
     void Awake() override {
-        m_system = Engine::Current().AddFrameSystem(FramePhase::Tweens, [this] { Tick(); });
+        m_system = Engine::Current().AddFrameSystem(FramePhase::Tweens, [this] { store->Tick(Engine::Current()); });
     }
     void OnDestroy() override {
         if (m_system) Engine::Current().RemoveFrameSystem(m_system);
         m_system = 0;
-        auto list = std::move(tweens);
-        for (auto& t : list) t->End(false);
-    }
-    void Tick() {
-        const auto& clock = Engine::Current().clock();
-        const int64_t frame = clock.frameCount;
-        // Tweens made during the pass are appended and wait for the next frame anyway.
-        const size_t n = tweens.size();
-        bool ended = false;
-        for (size_t i = 0; i < n; ++i) {
-            Tween* t = tweens[i].get();
-            if (t->m_killed) { ended = true; continue; }
-            if (!t->TargetAlive()) {
-                t->End(false);
-                ended = true;
-                continue;
-            }
-            if (t->m_startFrame >= frame) continue;
-            t->Advance(t->m_unscaled ? clock.unscaledTime : clock.time);
-            ended = ended || t->m_killed;
-        }
-        if (ended) std::erase_if(tweens, [](const TweenPtr& t) { return t->m_killed; });
+        store->EndAll();
     }
 
     static TweenDriver& Get() { return GetEngineService<TweenDriver>(g_driver, "[Tweens]"); }
 
-    static void Add(TweenPtr t) {
+    static TweenPtr Add(TweenStore::Record record, std::function<void(float)> setter = {}) {
         auto& clock = Engine::Current().clock();
-        t->m_startFrame = clock.frameCount;
-        t->m_start = clock.time;
-        Get().tweens.push_back(std::move(t));
+        record.startFrame = clock.frameCount;
+        record.start = clock.time;
+        auto& driver = Get();
+        const uint32_t slot = driver.store->Add(std::move(record), std::move(setter));
+        return TweenPtr(Tween(driver.store, slot));
     }
 
 private:
@@ -78,140 +59,131 @@ float ShortestEnd(float from, float to) {
     return from + d;
 }
 
-void Read(const Tween::Property p, Component* o, float* v) {
-    using P = Tween::Property;
-    switch (p) {
-        case P::LocalPosition: { auto& q = static_cast<Transform*>(o)->localPosition; v[0] = q.x; v[1] = q.y; v[2] = q.z; break; }
-        case P::LocalPositionX: v[0] = static_cast<Transform*>(o)->localPosition.x; break;
-        case P::LocalPositionY: v[0] = static_cast<Transform*>(o)->localPosition.y; break;
-        case P::AnchoredPosition: { auto q = static_cast<RectTransform*>(o)->anchoredPosition(); v[0] = q.x; v[1] = q.y; break; }
-        case P::LocalScale: { auto& q = static_cast<Transform*>(o)->localScale; v[0] = q.x; v[1] = q.y; v[2] = q.z; break; }
-        case P::LocalEuler: { auto& q = static_cast<Transform*>(o)->localEulerAngles; v[0] = q.x; v[1] = q.y; v[2] = q.z; break; }
-        case P::GroupAlpha: v[0] = static_cast<CanvasGroup*>(o)->alpha; break;
-        case P::GraphicColor: { auto& c = static_cast<Graphic*>(o)->color; v[0] = c.r; v[1] = c.g; v[2] = c.b; v[3] = c.a; break; }
-        case P::GraphicAlpha: v[0] = static_cast<Graphic*>(o)->color.a; break;
-        case P::Float: break;
-    }
-}
-
 }  // namespace
 
-Tween& Tween::SetUpdate(bool unscaledTime) {
-    if (unscaledTime != m_unscaled && Engine::HasCurrent()) {
-        auto& clock = Engine::Current().clock();
-        // Keep the time already counted on the other clock.
-        double counted = (m_unscaled ? clock.unscaledTime : clock.time) - m_start;
-        m_start = (unscaledTime ? clock.unscaledTime : clock.time) - counted;
+Tween::Tween(std::shared_ptr<TweenStore> store, uint32_t slot) : m_store(std::move(store)), m_slot(slot) {
+    m_store->Retain(m_slot);
+}
+Tween::Tween(const Tween& other) : m_store(other.m_store), m_slot(other.m_slot) {
+    if (m_store) m_store->Retain(m_slot);
+}
+Tween::Tween(Tween&& other) noexcept : m_store(std::move(other.m_store)), m_slot(other.m_slot) {}
+Tween& Tween::operator=(Tween other) noexcept {
+    std::swap(m_store, other.m_store);
+    std::swap(m_slot, other.m_slot);
+    return *this;
+}
+Tween::~Tween() {
+    if (m_store) m_store->Release(m_slot);
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (auto* r = m_store ? m_store->Running(m_slot) : nullptr) {
+        r->ease = ease;
+        r->curve = false;
+        m_store->slot(m_slot).curve.reset();
     }
-    m_unscaled = unscaledTime;
     return *this;
 }
 
-void Tween::SetFrom(const float* values) {
-    std::copy(values, values + m_dims, m_from);
-    if (!m_killed && TargetAlive()) Apply(0);
+Tween& Tween::SetEase(AnimationCurve curve) {
+    if (auto* r = m_store ? m_store->Running(m_slot) : nullptr) {
+        r->curve = true;
+        m_store->slot(m_slot).curve = std::move(curve);
+    }
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (auto* r = m_store ? m_store->Running(m_slot) : nullptr) {
+        r->loops = loops;
+        r->loopType = type;
+        r->UpdateSimple();
+    }
+    return *this;
+}
+
+Tween& Tween::SetUpdate(bool unscaledTime) {
+    auto* r = m_store ? m_store->Running(m_slot) : nullptr;
+    if (!r) return *this;
+    if (unscaledTime != r->unscaled && Engine::HasCurrent()) {
+        auto& clock = Engine::Current().clock();
+        // Keep the time already counted on the other clock.
+        double counted = (r->unscaled ? clock.unscaledTime : clock.time) - r->start;
+        r->start = (unscaledTime ? clock.unscaledTime : clock.time) - counted;
+    }
+    r->unscaled = unscaledTime;
+    return *this;
+}
+
+Tween& Tween::SetFrom(const float* values) {
+    auto* r = m_store ? m_store->Running(m_slot) : nullptr;
+    if (!r) return *this;
+    std::copy(values, values + r->dims, r->from);
+    if (r->TargetAlive()) m_store->Apply(m_slot, 0);
+    return *this;
 }
 
 Tween& Tween::From() {
+    auto* r = m_store ? m_store->Running(m_slot) : nullptr;
+    if (!r) return *this;
     float end[4];
-    std::copy(std::begin(m_to), std::end(m_to), end);
-    std::copy(std::begin(m_from), std::end(m_from), m_to);
-    SetFrom(end);
-    return *this;
+    std::copy(std::begin(r->to), std::end(r->to), end);
+    std::copy(std::begin(r->from), std::end(r->from), r->to);
+    return SetFrom(end);
 }
 
-Tween& Tween::From(float value) { SetFrom(&value); return *this; }
-Tween& Tween::From(Vector2 value) { float v[] = {value.x, value.y}; SetFrom(v); return *this; }
-Tween& Tween::From(Vector3 value) { float v[] = {value.x, value.y, value.z}; SetFrom(v); return *this; }
-Tween& Tween::From(Color value) { float v[] = {value.r, value.g, value.b, value.a}; SetFrom(v); return *this; }
+Tween& Tween::From(float value) { return SetFrom(&value); }
+Tween& Tween::From(Vector2 value) { float v[] = {value.x, value.y}; return SetFrom(v); }
+Tween& Tween::From(Vector3 value) { float v[] = {value.x, value.y, value.z}; return SetFrom(v); }
+Tween& Tween::From(Color value) { float v[] = {value.r, value.g, value.b, value.a}; return SetFrom(v); }
 
 Tween& Tween::SetTarget(const Ref<Component>& target) {
-    auto p = target.lock();
-    m_key = p.get();
-    m_alive = p;
+    if (auto* r = m_store ? m_store->Running(m_slot) : nullptr) {
+        auto p = target.lock();
+        if (p) Engine::WatchDestroy(*p);
+        r->key = p.get();
+        r->alive = p;
+        r->dead = false;
+    }
     return *this;
 }
 
-void Tween::Apply(float t) {
-    float k = m_curve ? m_curve->Evaluate(t) : Evaluate(m_ease, t);
-    float v[4];
-    for (int i = 0; i < m_dims; ++i) v[i] = m_from[i] + (m_to[i] - m_from[i]) * k;
-    using P = Property;
-    Component* o = m_object;
-    switch (m_property) {
-        case P::LocalPosition: static_cast<Transform*>(o)->localPosition = {v[0], v[1], v[2]}; break;
-        case P::LocalPositionX: static_cast<Transform*>(o)->localPosition.x = v[0]; break;
-        case P::LocalPositionY: static_cast<Transform*>(o)->localPosition.y = v[0]; break;
-        case P::AnchoredPosition: static_cast<RectTransform*>(o)->SetAnchoredPosition({v[0], v[1]}); break;
-        case P::LocalScale: static_cast<Transform*>(o)->localScale = {v[0], v[1], v[2]}; break;
-        case P::LocalEuler: static_cast<Transform*>(o)->localEulerAngles = {v[0], v[1], v[2]}; break;
-        case P::GroupAlpha: static_cast<CanvasGroup*>(o)->SetAlpha(v[0]); break;
-        case P::GraphicColor: static_cast<Graphic*>(o)->SetColor({v[0], v[1], v[2], v[3]}); break;
-        case P::GraphicAlpha: {
-            auto* g = static_cast<Graphic*>(o);
-            Color c = g->color;
-            c.a = v[0];
-            g->SetColor(c);
-            break;
-        }
-        case P::Float:
-            if (m_setter) m_setter(v[0]);
-            break;
-    }
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (m_store && !m_store->slot(m_slot).ended) m_store->slot(m_slot).onComplete = std::move(callback);
+    return *this;
 }
 
-void Tween::Advance(double now) {
-    const double elapsed = now - m_start;
-    const bool finite = m_loops >= 0;
-    const int loops = std::max(m_loops, 1);
-    if (m_duration <= 0 || (finite && elapsed + kTimeEpsilon >= m_duration * loops)) {
-        if (!finite) {  // an endless tween of no length sits at its end
-            Apply(1);
-            ++m_completedLoops;
-            return;
-        }
-        m_completedLoops = loops;
-        Apply(m_loopType == LoopType::Yoyo && loops % 2 == 0 ? 0.f : 1.f);
-        End(true);
-        return;
-    }
-    const double loop = std::floor((elapsed + kTimeEpsilon) / m_duration);
-    m_completedLoops = static_cast<int>(loop);
-    const double local = std::max(0.0, elapsed - loop * m_duration);
-    const float t = static_cast<float>(std::min(1.0, local / m_duration));
-    const bool reverse = m_loopType == LoopType::Yoyo && m_completedLoops % 2 == 1;
-    Apply(reverse ? 1 - t : t);
-}
-
-void Tween::End(bool completed) {
-    if (m_killed) return;
-    m_killed = true;
-    m_completed = completed;
-    if (completed)
-        if (auto cb = std::move(m_onComplete)) cb();
-    m_onComplete = nullptr;
-    if (auto cb = std::move(m_onKill)) cb();
-    m_setter = nullptr;
+Tween& Tween::OnKill(std::function<void()> callback) {
+    if (m_store && !m_store->slot(m_slot).ended) m_store->slot(m_slot).onKill = std::move(callback);
+    return *this;
 }
 
 void Tween::Kill(bool complete) {
-    if (m_killed) return;
-    if (complete && TargetAlive()) Apply(m_loopType == LoopType::Yoyo && m_loops > 0 && m_loops % 2 == 0 ? 0.f : 1.f);
-    End(complete);
+    if (m_store) m_store->Kill(m_slot, complete);
 }
 
+bool Tween::IsActive() const { return m_store && !m_store->slot(m_slot).ended; }
+bool Tween::IsComplete() const { return m_store && m_store->slot(m_slot).completed; }
+int Tween::completedLoops() const {
+    if (!m_store) return 0;
+    const auto& s = m_store->slot(m_slot);
+    return s.ended ? s.completedLoops : m_store->Running(m_slot)->completedLoops;
+}
+double Tween::duration() const { return m_store ? m_store->slot(m_slot).duration : 0; }
+Tween::Property Tween::property() const { return m_store ? m_store->slot(m_slot).property : Property::Float; }
+
 TweenPtr Tweens::Make(Tween::Property p, Component& object, const float* end, uint8_t dims, double duration) {
-    auto t = std::make_shared<Tween>();
-    t->m_property = p;
-    t->m_dims = dims;
-    t->m_object = &object;
-    t->m_duration = duration;
-    t->m_key = &object;
-    t->m_alive = std::static_pointer_cast<SceneEntity>(object.shared_from_this());
-    Read(p, &object, t->m_from);
-    std::copy(end, end + dims, t->m_to);
-    TweenDriver::Add(t);
-    return t;
+    TweenStore::Record r;
+    r.property = p;
+    r.dims = dims;
+    r.object = &object;
+    r.duration = duration;
+    r.key = &object;
+    r.alive = std::static_pointer_cast<SceneEntity>(object.shared_from_this());
+    TweenStore::Read(p, &object, r.from);
+    std::copy(end, end + dims, r.to);
+    return TweenDriver::Add(std::move(r));
 }
 
 TweenPtr Tweens::DOLocalMove(Transform& target, Vector3 e, double duration) {
@@ -253,32 +225,19 @@ TweenPtr Tweens::DOColor(Graphic& target, Color e, double duration) {
 }
 
 TweenPtr Tweens::To(const std::function<float()>& getter, std::function<void(float)> setter, float e, double duration) {
-    auto t = std::make_shared<Tween>();
-    t->m_property = Tween::Property::Float;
-    t->m_duration = duration;
-    t->m_from[0] = getter ? getter() : 0.f;
-    t->m_to[0] = e;
-    t->m_setter = std::move(setter);
-    TweenDriver::Add(t);
-    return t;
+    TweenStore::Record r;
+    r.property = Tween::Property::Float;
+    r.duration = duration;
+    r.from[0] = getter ? getter() : 0.f;
+    r.to[0] = e;
+    return TweenDriver::Add(std::move(r), std::move(setter));
 }
 
 int Tweens::Kill(const SceneEntity& target, bool complete) {
     if (!Engine::HasCurrent()) return 0;
-    auto list = TweenDriver::Get().tweens;  // callbacks may start or kill tweens
-    int n = 0;
-    for (auto& t : list)
-        if (t->IsActive() && t->m_key == &target) {
-            t->Kill(complete);
-            ++n;
-        }
-    return n;
+    return TweenDriver::Get().store->KillTarget(target, complete);
 }
 
-size_t Tweens::ActiveCount() {
-    size_t n = 0;
-    for (auto& t : TweenDriver::Get().tweens) n += t->IsActive() ? 1 : 0;
-    return n;
-}
+size_t Tweens::ActiveCount() { return TweenDriver::Get().store->ActiveCount(); }
 
 }  // namespace kx

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 
 #include "platform/animation_curve.h"
@@ -26,6 +27,11 @@ enum class LoopType { Restart, Yoyo };
 // Fast takes the shortest way to the end angle; FastBeyond360 turns the full difference.
 enum class RotateMode { Fast, FastBeyond360 };
 
+class TweenStore;
+
+// A handle to one tween of the engine's tween store; copies name the same tween. While a
+// handle lives, an ended tween still answers IsActive, IsComplete and completedLoops; its
+// setters then do nothing.
 class Tween {
 public:
     enum class Property : uint8_t {
@@ -33,11 +39,17 @@ public:
         GroupAlpha, GraphicColor, GraphicAlpha, Float,
     };
 
-    Tween& SetEase(Ease ease) { m_ease = ease; m_curve.reset(); return *this; }
+    Tween() = default;
+    Tween(const Tween& other);
+    Tween(Tween&& other) noexcept;
+    Tween& operator=(Tween other) noexcept;
+    ~Tween();
+
+    Tween& SetEase(Ease ease);
     // Eases by the curve's value at t in [0, 1].
-    Tween& SetEase(AnimationCurve curve) { m_curve = std::make_shared<AnimationCurve>(std::move(curve)); return *this; }
+    Tween& SetEase(AnimationCurve curve);
     // loops -1 repeats without end; Yoyo plays every second loop backwards.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { m_loops = loops; m_loopType = type; return *this; }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Unscaled time keeps running while the time scale is 0.
     Tween& SetUpdate(bool unscaledTime);
     // Jumps to the end value now and tweens back to the value the target had.
@@ -49,51 +61,42 @@ public:
     Tween& From(Color value);
     // Ties a float tween to an object: it dies with it and Tweens::Kill finds it.
     Tween& SetTarget(const Ref<Component>& target);
-    Tween& OnComplete(std::function<void()> callback) { m_onComplete = std::move(callback); return *this; }
-    Tween& OnKill(std::function<void()> callback) { m_onKill = std::move(callback); return *this; }
+    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnKill(std::function<void()> callback);
 
     // Ends the tween; with complete it first jumps to the end and runs OnComplete.
     void Kill(bool complete = false);
-    bool IsActive() const { return !m_killed; }
-    bool IsComplete() const { return m_completed; }
-    int completedLoops() const { return m_completedLoops; }
-    double duration() const { return m_duration; }
-    Property property() const { return m_property; }
+    bool IsActive() const;
+    bool IsComplete() const;
+    int completedLoops() const;
+    double duration() const;
+    Property property() const;
 
 private:
+    friend class TweenPtr;
     friend class TweenDriver;
-    friend struct Tweens;
+    Tween(std::shared_ptr<TweenStore> store, uint32_t slot);
+    Tween& SetFrom(const float* values);
 
-    bool TargetAlive() const { return !m_key || (!m_alive.expired() && !m_key->IsDestroyed()); }
-    void Advance(double now);
-    void Apply(float t);
-    void SetFrom(const float* values);
-    void End(bool completed);
-
-    Property m_property = Property::Float;
-    uint8_t m_dims = 1;
-    bool m_unscaled = false;
-    bool m_killed = false;
-    bool m_completed = false;
-    Ease m_ease = Ease::OutQuad;
-    LoopType m_loopType = LoopType::Restart;
-    int m_loops = 1;
-    int m_completedLoops = 0;
-    int64_t m_startFrame = 0;
-    double m_start = 0;
-    double m_duration = 0;
-    float m_from[4] = {};
-    float m_to[4] = {};
-    Component* m_object = nullptr;     // what the tween writes (absent for a free float tween)
-    const SceneEntity* m_key = nullptr;  // what it dies with and is killed by
-    std::weak_ptr<SceneEntity> m_alive;
-    std::shared_ptr<AnimationCurve> m_curve;
-    std::function<void(float)> m_setter;
-    std::function<void()> m_onComplete;
-    std::function<void()> m_onKill;
+    std::shared_ptr<TweenStore> m_store;
+    uint32_t m_slot = 0;
 };
 
-using TweenPtr = std::shared_ptr<Tween>;
+// Holds a tween handle the way a pointer would: empty tests false, -> reaches the tween.
+class TweenPtr {
+public:
+    TweenPtr() = default;
+    TweenPtr(std::nullptr_t) {}
+    explicit TweenPtr(Tween tween) : m_tween(std::move(tween)) {}
+
+    explicit operator bool() const { return m_tween.m_store != nullptr; }
+    Tween* operator->() const { return &m_tween; }
+    Tween& operator*() const { return m_tween; }
+    void reset() { m_tween = Tween(); }
+
+private:
+    mutable Tween m_tween;
+};
 
 struct Tweens {
     static TweenPtr DOLocalMove(Transform& target, Vector3 endValue, double duration);

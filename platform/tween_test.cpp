@@ -169,6 +169,69 @@ TEST_F(TweenTest, EachTweenEndsOnceByAnyRoad) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, HandlesKeepTheirTweenAfterItEnds) {
+    auto go = GameObject::Create("a");
+    auto done = Tweens::DOLocalMoveX(go->transform(), 1, 0.1);
+    auto copy = done;
+    engine.Step(0.1);
+    engine.Step(0.1);  // the ended tween's record is gone; its handles still answer
+    int kills = 0;
+    auto next = Tweens::DOLocalMoveY(go->transform(), 5, 0.2);
+    next->SetEase(Ease::Linear).OnKill([&] { ++kills; });
+    EXPECT_FALSE(copy->IsActive());
+    EXPECT_TRUE(copy->IsComplete());
+    EXPECT_EQ(copy->completedLoops(), 1);
+    EXPECT_EQ(copy->duration(), 0.1);
+    copy->Kill();  // an ended tween's handle reaches no other tween
+    copy->SetLoops(3).OnComplete([&] { ++kills; });
+    done.reset();
+    copy = TweenPtr();
+    EXPECT_FALSE(done);
+    engine.Step(0.1);
+    EXPECT_TRUE(next->IsActive());
+    EXPECT_NEAR(go->transform().localPosition.y, 2.5f, 1e-4);
+    engine.Step(0.1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(go->transform().localPosition.x, 1);
+}
+
+TEST_F(TweenTest, TargetsDestroyedDuringThePassAreNotWritten) {
+    auto killer = GameObject::Create("killer");
+    auto victim = GameObject::Create("victim");
+    std::vector<std::string> journal;
+    Tweens::DOLocalMoveX(killer->transform(), 1, 0.1)->OnComplete([&] {
+        journal.push_back("destroy");
+        Destroy(*victim);
+    });
+    auto later = Tweens::DOLocalMoveX(victim->transform(), 1, 1);  // after the killer in the pass
+    later->OnKill([&] { journal.push_back("kill"); });
+    auto scale = Tweens::DOScale(victim->transform(), 2.f, 1);
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"destroy", "kill"}));
+    EXPECT_FALSE(scale->IsActive());
+    EXPECT_FALSE(later->IsComplete());
+    engine.Step(0.1);  // the victim is freed at the end of the last frame
+    later->Kill(true);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST(TweenHandle, OutlivesItsEngine) {
+    TweenPtr tw;
+    int kills = 0;
+    {
+        Engine engine;
+        auto go = GameObject::Create("a");
+        tw = Tweens::DOLocalMoveX(go->transform(), 1, 1);
+        tw->OnKill([&] { ++kills; });
+        engine.Step(0.1);
+    }
+    tw->From(3.f).SetEase(Ease::Linear);
+    tw->Kill(true);  // the target is gone: nothing is written, the tween ends once
+    tw->Kill(true);
+    EXPECT_FALSE(tw->IsActive());
+    EXPECT_EQ(kills, 1);
+}
+
 TEST_F(TweenTest, CustomCurveEasesByHermiteKeys) {
     auto go = GameObject::Create("a");
     auto tw = Tweens::DOLocalMoveX(go->transform(), 100, 0.4);
