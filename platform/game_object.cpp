@@ -136,6 +136,20 @@ void GameObject::SetSiblingIndex(size_t index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
 
 void GameObject::MoveChildrenToEnd(const std::vector<GameObject*>& ordered) {
+    const size_t n = ordered.size();
+    if (n <= m_children.size()) {
+        // Usually the last children are these already, at most a few out of place.
+        const auto tail = m_children.begin() + static_cast<std::ptrdiff_t>(m_children.size() - n);
+        const auto [mine, theirs] = std::mismatch(tail, m_children.end(), ordered.begin());
+        if (mine == m_children.end()) return;
+        std::vector<GameObject*> a(mine, m_children.end()), b(theirs, ordered.end());
+        std::sort(a.begin(), a.end(), std::less<>());
+        std::sort(b.begin(), b.end(), std::less<>());
+        if (a == b) {  // the same children in another order
+            std::copy(theirs, ordered.end(), mine);
+            return;
+        }
+    }
     std::unordered_set<const GameObject*> moving;
     for (auto* o : ordered)
         if (o && o->m_parent == this) moving.insert(o);

@@ -3,6 +3,7 @@
 // the last sibling positions, layer by layer and order by order, ties by registration.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     struct PopupItem {
         kx::Ref<kx::RectTransform> transform;
         int order = 0;
+        kx::RectTransform* raw = nullptr;  // transform's object, read only while transform holds
+        kx::GameObject* object = nullptr;  // raw's object, compared only
+
+        kx::RectTransform* Live() const { return transform.Weak().expired() || raw->IsDestroyed() ? nullptr : raw; }
     };
     struct PopupLayer {
         int value = 0;
@@ -57,16 +62,31 @@ public:
     void Sort();
 
     const std::vector<PopupLayer>& layers() const { return m_layers; }
+    // Grows whenever the order of a registered target may have changed (an order set to another
+    // value, a registration, a move in its layer): a caller that set every order can tell whether
+    // someone changed one since.
+    uint64_t orderRevision() const { return m_orderRevision; }
 
 private:
+    friend class UIManager;  // sorts, moves its overlay, then arranges once
+
+    // Sort() in two steps: the lists ordered (and, with dropLeft, cleared of targets gone or
+    // moved away), then the container's children arranged by them.
+    void SortLists(bool dropLeft);
+    void Arrange();
+    void CollectOrdered();
     PopupLayer* GetLayer(int value);
     PopupItem* GetPopupItem(const kx::Ref<kx::RectTransform>& target);
     // (layer index, natural index), each -1 when target is not registered.
     std::pair<int, int> TransformIndexOf(const kx::Ref<kx::RectTransform>& target) const;
+    std::pair<int, int> TransformIndexOf(const kx::RectTransform* target) const;
+    void SetOrder(PopupItem& item, int order);
     void PutUnderContainer(kx::RectTransform& target) const;
 
     kx::Ref<kx::RectTransform> m_container;
     std::vector<PopupLayer> m_layers;
+    uint64_t m_orderRevision = 0;
+    std::vector<kx::GameObject*> m_ordered;  // Sort's buffer
 };
 
 }  // namespace Orvanta::UI

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine.h"
 #include "platform/clock.h"
 #include "platform/application.h"
@@ -82,6 +84,53 @@ TEST_F(PopupSorterTest, GoneMovedAndNestedTargetsLeave) {
     EXPECT_EQ(sorter.LayerNaturalIndexOf(inner), -1);
     EXPECT_EQ(&a->gameObject().parent()->transform(), elsewhere.get());
     EXPECT_EQ(Order(), "C");
+}
+
+TEST_F(PopupSorterTest, SortMovesOnlyWhatIsOutOfPlace) {
+    auto a = Make("A"), b = Make("B"), c = Make("C");
+    for (auto* t : {&a, &b, &c}) sorter.RegisterChild(*t, 100);
+    auto d = Make("D", &container->gameObject());
+    struct Step { std::function<void()> change; std::string order; } steps[] = {
+        {[] {}, "DABC"},
+        {[] {}, "DABC"},                                         // in place: nothing moves
+        {[&] { sorter.SetSortingOrder(a, 2); }, "DBCA"},         // the same children in another order
+        {[&] { sorter.UnregisterChild(c); }, "DCBA"},             // an unregistered child goes before
+        {[&] { Make("E", &container->gameObject()); }, "DCEBA"},  // so does a new one
+        {[&] { b->gameObject().SetAsFirstSibling(); }, "DCEBA"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].change();
+        sorter.Sort();
+        EXPECT_EQ(Order(), steps[i].order);
+    }
+}
+
+TEST_F(PopupSorterTest, OrdersByPositionAndTheOrderRevision) {
+    // Few targets are looked up one by one, many through one index: the same orders either way.
+    for (size_t count : {3u, 12u}) {
+        SCOPED_TRACE(count);
+        PopupSorter s{container};
+        std::vector<Ref<RectTransform>> targets;
+        std::vector<int> orders;
+        for (size_t i = 0; i < count; ++i) {
+            targets.push_back(Make("T"));
+            s.RegisterChild(targets.back(), 100);
+            orders.push_back(static_cast<int>(count - i));
+        }
+        const uint64_t registered = s.orderRevision();
+        s.SetSortingOrders(targets, orders);
+        EXPECT_GT(s.orderRevision(), registered);
+        for (size_t i = 0; i < count; ++i) EXPECT_EQ(s.layers()[0].items[i].order, orders[i]);
+        const uint64_t set = s.orderRevision();
+        s.SetSortingOrders(targets, orders);  // the same orders again: no change
+        s.SetSortingOrder(Make("stranger"), 1);
+        s.UnregisterChild(targets[0]);
+        s.Sort();
+        EXPECT_EQ(s.orderRevision(), set);
+        s.SetLayerNaturalIndex(targets[1], 0);
+        EXPECT_GT(s.orderRevision(), set);
+    }
 }
 
 TEST_F(PopupSorterTest, BadArgumentsChangeNothing) {

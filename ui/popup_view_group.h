@@ -20,6 +20,7 @@ struct PopupViewGroup {
     std::string openEffectTag;
     std::string closeEffectTag;
     int sortingOrder = 0;
+    bool sortingOrderSet = false;  // given to the view's sorter item by SortPopupViews
 };
 
 }  // namespace Orvanta::UI

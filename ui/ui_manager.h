@@ -241,6 +241,8 @@ private:
     PopupViewGroup* GetTopModalWindowGroup() const;
     void SetupModalOverlay();
     void SortPopupViews(bool overlay = false);
+    void PlaceOverlayAndSort(bool overlay);
+    void RegisterPopup(const kx::Ref<kx::RectTransform>& target, PopupSortingLayer layer);
     kx::Routine FinishPopupWindow(std::shared_ptr<PopupViewGroup> group);
     kx::Routine FinishCloseWindow(std::shared_ptr<PopupViewGroup> group);
     // Removes a group whose view the game code destroyed; true when it did.
@@ -258,6 +260,8 @@ private:
     void CheckBackKey();
 
     std::unique_ptr<PopupSorter> _popupSorter;
+    uint64_t _sortedRevision = 0;  // the sorter's order revision when SortPopupViews last ended
+    int _groupsWithoutOrder = 0;   // groups added since, whose view's order is still to be set
     kx::Ref<kx::RectTransform> _screenLayer, _popupLayer;
     int _viewId = 0;
     std::map<std::string, kx::Ref<UIViewBase>, std::less<>> cacheViews;

@@ -173,6 +173,29 @@ TEST_F(UISceneTest, WindowOpenAndCloseWithTheOverlay) {
     EXPECT_EQ(manager->GetWindow(-1), nullptr);
 }
 
+TEST_F(UISceneTest, OrdersChangedThroughTheSorterAreSetAgainByTheNextOpening) {
+    AddTemplate<TestWindow>("W", ViewType::Window);
+    Init();
+    manager->PopupWindow("W");
+    manager->PopupWindow("W");
+    Step(4);
+    EXPECT_EQ(PopupOrder(), "W_1 tmpl_Overlay(Clone) W_2");
+    auto& sorter = *manager->popupSorter();
+    sorter.SetSortingOrder(kx::RefTo(*manager->GetWindow("W_1")->rectTransform()), 50);
+    sorter.Sort();
+    EXPECT_EQ(PopupOrder(), "tmpl_Overlay(Clone) W_2 W_1");
+    manager->PopupWindow("W");
+    EXPECT_EQ(PopupOrder(), "W_2 W_1 tmpl_Overlay(Clone) W_3");  // W_1 back to 0, after W_2 since the sort
+    Step(4);
+    // Unregistered and registered again by the game code: its order is set again too.
+    auto w2 = kx::RefTo(*manager->GetWindow("W_2")->rectTransform());
+    sorter.UnregisterChild(w2);
+    sorter.RegisterChild(w2, PopupSortingLayer::Dialog, -5);
+    manager->CloseTopWindow();
+    Step(4);
+    EXPECT_EQ(PopupOrder(), "W_1 tmpl_Overlay(Clone) W_2");
+}
+
 TEST_F(UISceneTest, CloseAllWindowClosesTopFirstOneAfterTheOther) {
     AddTemplate<TestWindow>("W", ViewType::Window);
     Init();

@@ -28,9 +28,11 @@ int IndexWhere(const List& list, auto pred) {
     return -1;
 }
 
+// The list stays ordered by sortingOrder; a new group goes after those of equal order.
 void AddSorted(std::vector<std::shared_ptr<PopupViewGroup>>& list, std::shared_ptr<PopupViewGroup> group) {
-    list.push_back(std::move(group));
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
+    auto at = std::upper_bound(list.begin(), list.end(), group->sortingOrder,
+                               [](int order, const auto& g) { return order < g->sortingOrder; });
+    list.insert(at, std::move(group));
 }
 
 }  // namespace
@@ -85,7 +87,10 @@ PopupViewGroup* UIManager::GetTopModalWindowGroup() const {
     return nullptr;
 }
 
-void UIManager::AddWindowGroup(std::shared_ptr<PopupViewGroup> group) { AddSorted(windowList, std::move(group)); }
+void UIManager::AddWindowGroup(std::shared_ptr<PopupViewGroup> group) {
+    ++_groupsWithoutOrder;
+    AddSorted(windowList, std::move(group));
+}
 
 void UIManager::RemoveDialogGroup(const PopupViewGroup& group) {
     std::erase_if(windowList, [&](const auto& g) { return g.get() == &group; });
@@ -105,7 +110,7 @@ std::string UIManager::DoPopupWindow(const std::string& templateName, bool modal
     group->openEffectTag = tag;
     group->sortingOrder = GetViewTemplate(templateName)->sortingOrder;
     group->isOpening = true;
-    _popupSorter->RegisterChild(RectOf(v), PopupSortingLayer::Dialog, 0);
+    RegisterPopup(RectOf(v), PopupSortingLayer::Dialog);
     AddWindowGroup(group);
     SetupModalOverlay();
     SortPopupViews(true);
@@ -137,7 +142,7 @@ void UIManager::SetupModalOverlay() {
         copy->transform().localScale = {1, 1, 1};
         auto o = copy->GetComponent<ModalOverlay>();
         if (!o) o = copy->AddComponent<SolidColorModalOverlay>();
-        _popupSorter->RegisterChild(RectOf(o.get()), PopupSortingLayer::Dialog, 0);
+        RegisterPopup(RectOf(o.get()), PopupSortingLayer::Dialog);
         o->SetViewManager(*this);
         overlay = o;
     }
@@ -146,24 +151,50 @@ void UIManager::SetupModalOverlay() {
 
 void UIManager::SortPopupViews(bool overlay) {
     if (windowList.empty() && widgetList.empty()) return;
+    // Every group's view has its group's order: set it for new groups, and for all when an
+    // order changed since the last sort that this manager did not make.
+    const bool all = _popupSorter->orderRevision() != _sortedRevision;
     std::vector<kx::Ref<kx::RectTransform>> targets;
     std::vector<int> orders;
-    for (auto* list : {&windowList, &widgetList})
-        for (auto& g : *list) {
-            targets.push_back(RectOf(g->view.get()));
-            orders.push_back(g->sortingOrder);
-        }
+    if (all || _groupsWithoutOrder > 0)
+        for (auto* list : {&windowList, &widgetList})
+            for (auto& g : *list)
+                if (all || !g->sortingOrderSet) {
+                    targets.push_back(RectOf(g->view.get()));
+                    orders.push_back(g->sortingOrder);
+                    g->sortingOrderSet = true;
+                }
+    _groupsWithoutOrder = 0;
     _popupSorter->SetSortingOrders(targets, orders);
-    _popupSorter->Sort();
-    auto* top = GetTopModalWindowGroup();
-    if (!overlay || !top || !top->overlay) return;
+    PlaceOverlayAndSort(overlay);
+    _sortedRevision = _popupSorter->orderRevision();
+}
+
+// Sorts, then moves the top modal window's overlay directly under it and sorts again. The
+// children are arranged once, by the last sort: the first one's arrangement would be replaced.
+void UIManager::PlaceOverlayAndSort(bool overlay) {
+    auto* top = overlay ? GetTopModalWindowGroup() : nullptr;
+    if (!top || !top->overlay) return _popupSorter->Sort();
+    _popupSorter->SortLists(true);
     auto o = RectOf(top->overlay.get());
     auto w = RectOf(top->view.get());
+    const int oi = _popupSorter->LayerNaturalIndexOf(o), wi = _popupSorter->LayerNaturalIndexOf(w);
+    if (oi < 0 || wi < 0) {  // sorted once; the overlay's order takes effect at the next sort
+        _popupSorter->Arrange();
+        _popupSorter->SetSortingOrder(o, top->sortingOrder);
+        return;
+    }
     _popupSorter->SetSortingOrder(o, top->sortingOrder);
-    int oi = _popupSorter->LayerNaturalIndexOf(o), wi = _popupSorter->LayerNaturalIndexOf(w);
-    if (oi < 0 || wi < 0) return;
     _popupSorter->SetLayerNaturalIndex(o, oi > wi ? wi : std::max(0, wi - 1));
-    _popupSorter->Sort();
+    _popupSorter->SortLists(false);  // nothing left the container since the first
+    _popupSorter->Arrange();
+}
+
+void UIManager::RegisterPopup(const kx::Ref<kx::RectTransform>& target, PopupSortingLayer layer) {
+    // A new item changes no other item's order: it keeps the orders known as set.
+    const bool known = _popupSorter->orderRevision() == _sortedRevision;
+    _popupSorter->RegisterChild(target, layer, 0);
+    if (known) _sortedRevision = _popupSorter->orderRevision();
 }
 
 bool UIManager::DropIfGone(std::vector<std::shared_ptr<PopupViewGroup>>& list, const std::shared_ptr<PopupViewGroup>& group) {
@@ -296,7 +327,8 @@ std::string UIManager::DoAddWidget(const std::string& templateName, const std::s
     group->openEffectTag = tag;
     group->sortingOrder = GetViewTemplate(templateName)->sortingOrder;
     group->isOpening = true;
-    _popupSorter->RegisterChild(RectOf(v), PopupSortingLayer::Widget, 0);
+    RegisterPopup(RectOf(v), PopupSortingLayer::Widget);
+    ++_groupsWithoutOrder;
     AddSorted(widgetList, group);
     SortPopupViews(false);
     CallHook(v, "OnLoad", [&] { v->OnLoad(args); });
