@@ -71,6 +71,18 @@ std::string Describe(const Component* c) {
     return std::string(" in ") + (info ? info->name : std::string("component")) + " on '" + c->name() + "'";
 }
 
+// Logs the exception being handled, thrown by what (a hook, a routine step, ...) of c.
+void LogFailure(std::string_view what, const Component* c) {
+    GameObject* context = c ? &c->gameObject() : nullptr;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Exception in " + std::string(what) + Describe(c) + ": " + e.what(), context);
+    } catch (...) {
+        Log::Error("Unknown exception in " + std::string(what) + Describe(c), context);
+    }
+}
+
 }  // namespace
 
 void detail::WaitOutsideTheScheduler() { throw std::logic_error("a routine waited outside the engine's scheduler"); }
@@ -148,14 +160,13 @@ Preferences& Engine::preferences() {
     return *m_preferences;
 }
 
+// Inlined into the hook loops: only the failure path is out of line.
 template <class F>
-void Engine::Guard(const char* what, const Component* c, F&& f) {
+[[gnu::always_inline]] inline void Engine::Guard(const char* what, const Component* c, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + Describe(c) + ": " + e.what(), c ? &c->gameObject() : nullptr);
     } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + what + Describe(c), c ? &c->gameObject() : nullptr);
+        LogFailure(what, c);
     }
 }
 
@@ -390,23 +401,25 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 // Routines
 
-// Inlined into the passes: the step of a routine and, for a wait on the next frame, its
-// record; anything else goes out of line.
+// Inlined into the passes: the step of a routine whose wait is cleared and, for a wait on the
+// next frame, its record; anything else goes out of line.
 [[gnu::always_inline]] inline void Engine::Resume(size_t index) {
     {
         auto& e = m_routines[index];
-        if (e.kind != detail::WaitKind::NextFrame) [[unlikely]] ClearWait(index);
         e.waitFrame = detail::kRunning;
+        m_wait.leaf = e.leaf;
         e.leaf.resume();  // may start routines and so move the entries
     }
     // Every step ends by recording its wait, or its end; a routine this step started has
     // taken its own record before.
     auto& e = m_routines[index];
-    e.kind = m_wait.kind;
-    if (e.kind == detail::WaitKind::NextFrame && !e.finished) [[likely]] {
-        e.leaf = m_wait.leaf;
+    if (m_wait.kind == detail::WaitKind::NextFrame && !e.finished) [[likely]] {
+        if (e.kind != detail::WaitKind::NextFrame) [[unlikely]] e.kind = detail::WaitKind::NextFrame;
+        if (e.leaf != m_wait.leaf) [[unlikely]] e.leaf = m_wait.leaf;
         e.waitFrame = m_clock->frameCount;
     } else {
+        e.kind = m_wait.kind;
+        m_wait.kind = detail::WaitKind::NextFrame;
         RecordSlowWait(index);
     }
 }
@@ -485,12 +498,8 @@ void Engine::EndResumedRoutine(size_t index) {
     if (auto ex = info.root.promise().exception) {
         try {
             std::rethrow_exception(ex);
-        } catch (const std::exception& err) {
-            Log::Error(std::string("Exception in routine") + Describe(info.owner) + ": " + err.what(),
-                       info.owner ? &info.owner->gameObject() : nullptr);
         } catch (...) {
-            Log::Error("Unknown exception in routine" + Describe(info.owner),
-                       info.owner ? &info.owner->gameObject() : nullptr);
+            LogFailure("routine", info.owner);
         }
     }
     FinishRoutine(index);
@@ -514,11 +523,8 @@ bool Engine::PredicateHolds(size_t index) {
     auto& info = m_routineInfo[index];
     try {
         return info.predicate();
-    } catch (const std::exception& err) {
-        Log::Error(std::string("Exception in routine wait") + Describe(info.owner) + ": " + err.what(),
-                   info.owner ? &info.owner->gameObject() : nullptr);
     } catch (...) {
-        Log::Error("Unknown exception in routine wait" + Describe(info.owner), info.owner ? &info.owner->gameObject() : nullptr);
+        LogFailure("routine wait", info.owner);
     }
     FinishRoutine(index);
     return false;
@@ -528,14 +534,23 @@ void Engine::RunRoutinePass(bool endOfFrame) {
     if (endOfFrame) return RunEndOfFramePass();
     const size_t n = m_routines.size();
     const int64_t frame = m_clock->frameCount;
-    const double clocks[] = {std::numeric_limits<double>::infinity(), m_clock->time, m_clock->realtimeSinceStartup};
+    const PassClocks clocks{m_clock->time, m_clock->realtimeSinceStartup};
     for (size_t i = 0; i < n; ++i) {
         const auto& e = m_routines[i];
-        const bool ready = (e.waitFrame < frame) & (clocks[e.clock] >= e.until);
-        if (!ready) continue;
-        if (e.kind == detail::WaitKind::Predicate && !PredicateHolds(i)) continue;
+        if (e.waitFrame >= frame) continue;
+        if (e.kind != detail::WaitKind::NextFrame && !SlowWaitOver(i, clocks)) [[unlikely]] continue;
         Resume(i);
     }
+}
+
+// A wait the pass reached that is not on the next frame: on a clock or a predicate.
+bool Engine::SlowWaitOver(size_t index, const PassClocks& clocks) {
+    const auto& e = m_routines[index];
+    const double now[] = {std::numeric_limits<double>::infinity(), clocks.time, clocks.realtime};
+    if (now[e.clock] < e.until) return false;
+    if (e.kind == detail::WaitKind::Predicate && !PredicateHolds(index)) return false;
+    ClearWait(index);
+    return true;
 }
 
 void Engine::RunEndOfFramePass() {
@@ -543,7 +558,9 @@ void Engine::RunEndOfFramePass() {
     m_endOfFrame.clear();
     for (size_t i : waiting) {
         const auto& e = m_routines[i];
-        if (!e.finished && !e.running() && e.kind == detail::WaitKind::EndOfFrame) Resume(i);
+        if (e.finished || e.running() || e.kind != detail::WaitKind::EndOfFrame) continue;
+        ClearWait(i);
+        Resume(i);
     }
     // Entries are dropped only here, while no routine runs, so indices held elsewhere stay put.
     if (m_routinesDirty && m_stepDepth == 1 && m_startDepth == 0) DropFinishedRoutines();
@@ -675,10 +692,8 @@ void SendMessage(GameObject& object, std::string_view name, const std::any& arg)
         auto call = [&](auto&& f) {
             try {
                 f();
-            } catch (const std::exception& e) {
-                Log::Error("Exception in message " + std::string(name) + Describe(c.get()) + ": " + e.what(), &object);
             } catch (...) {
-                Log::Error("Unknown exception in message " + std::string(name) + Describe(c.get()), &object);
+                LogFailure("message " + std::string(name), c.get());
             }
         };
         for (auto* info = c->typeInfo(); info; info = info->base)

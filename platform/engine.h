@@ -143,8 +143,10 @@ private:
     friend void* detail::AllocateRoutineFrame(size_t size);
     void RunRoutinePass(bool endOfFrame);
     void RunEndOfFramePass();
+    struct PassClocks { double time, realtime; };  // as the frame's routine pass began
+    bool SlowWaitOver(size_t index, const PassClocks& clocks);
     // Routines are addressed by their index in m_routines, which holds until the end-of-frame
-    // pass drops finished ones while none is running.
+    // pass drops finished ones while none is running. Resume runs a step whose wait is cleared.
     void Resume(size_t index);
     // After a step that ended the routine or stopped it from inside.
     void EndResumedRoutine(size_t index);
@@ -157,7 +159,7 @@ private:
     void DropFinishedRoutines();
     void FreeDestroyed();
     template <class F>
-    void Guard(const char* what, const Component* c, F&& f);
+    void Guard(const char* what, const Component* c, F&& f);  // logs what f throws
 
     std::unique_ptr<FrameClock> m_clock;
     std::function<double()> m_realtimeSource;

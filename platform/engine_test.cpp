@@ -83,6 +83,18 @@ TEST(Engine, RoutineTimingTable) {
         co_await child(n);
         ++n;
     };
+    auto parentAfterChild = [](int& n) -> Routine {
+        co_await [](int& n) -> Routine {
+            co_await NextFrame{};
+            ++n;
+            co_await NextFrame{};
+            ++n;
+        }(n);
+        co_await NextFrame{};
+        ++n;
+        co_await Seconds{0.25};
+        ++n;
+    };
     auto until = [](int& n) -> Routine {
         co_await Until{[] { return Time::frameCount() >= 3; }};
         n = 10;
@@ -95,6 +107,7 @@ TEST(Engine, RoutineTimingTable) {
         {"real-time wait ignores scale 0", realtime, 0, 0, {0, 1, 1}},
         {"real-time wait ignores scale 0.5", realtime, 0.5, 0, {0, 1, 1}},
         {"nested routine starts at once and resumes the parent at its end", nested, 1, 1, {3, 3}},
+        {"the parent's own waits after its child's", parentAfterChild, 1, 0, {1, 2, 3, 4, 4}},
         {"until checks each frame", until, 1, 0, {0, 0, 10}},
     };
     for (auto& c : cases) {

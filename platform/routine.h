@@ -40,10 +40,12 @@ struct RoutineInfo;
 
 // The wait a routine's step ended on: written by the awaiter as the routine suspends, read by
 // the engine as soon as the step returns. One per engine; every routine it started (and every
-// routine those await) points at it.
+// routine those await) points at it. The engine sets leaf to the routine's last leaf before a
+// step and a suspension writes it only when it changed; kind rests at NextFrame, so a wait on
+// the next frame writes nothing, and the engine puts it back after any other.
 struct WaitRecord {
     std::coroutine_handle<> leaf;
-    WaitKind kind = WaitKind::None;
+    WaitKind kind = WaitKind::NextFrame;
     double seconds = 0;
     std::function<bool()> predicate;
 };
@@ -52,11 +54,10 @@ struct WaitRecord {
 
 // Where a suspending routine records its wait; h is a Routine's handle.
 template <class Handle>
-WaitRecord& RecordOf(Handle h, WaitKind kind) {
+WaitRecord& RecordOf(Handle h) {
     WaitRecord* record = h.promise().wait;
     if (!record) [[unlikely]] WaitOutsideTheScheduler();
-    record->leaf = h;
-    record->kind = kind;
+    if (record->leaf != h) [[unlikely]] record->leaf = h;
     return *record;
 }
 
@@ -64,13 +65,23 @@ WaitRecord& RecordOf(Handle h, WaitKind kind) {
 void* AllocateRoutineFrame(size_t size);
 void FreeRoutineFrame(void* frame, size_t size) noexcept;
 
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class Handle>
+    void await_suspend(Handle h) const {
+        RecordOf(h);
+    }
+    void await_resume() const noexcept {}
+};
+
 template <WaitKind K>
 struct SimpleAwaiter {
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
     template <class Handle>
     void await_suspend(Handle h) const {
-        auto& record = RecordOf(h, K);
+        auto& record = RecordOf(h);
+        record.kind = K;
         if constexpr (K == WaitKind::ScaledTime || K == WaitKind::RealTime) record.seconds = seconds;
     }
     void await_resume() const noexcept {}
@@ -81,7 +92,9 @@ struct PredicateAwaiter {
     bool await_ready() const { return predicate(); }
     template <class Handle>
     void await_suspend(Handle h) {
-        RecordOf(h, WaitKind::Predicate).predicate = std::move(predicate);
+        auto& record = RecordOf(h);
+        record.kind = WaitKind::Predicate;
+        record.predicate = std::move(predicate);
     }
     void await_resume() const noexcept {}
 };
@@ -118,7 +131,7 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
-        detail::SimpleAwaiter<detail::WaitKind::NextFrame> await_transform(NextFrame) { return {}; }
+        detail::NextFrameAwaiter await_transform(NextFrame) { return {}; }
         detail::SimpleAwaiter<detail::WaitKind::EndOfFrame> await_transform(EndOfFrame) { return {}; }
         detail::SimpleAwaiter<detail::WaitKind::ScaledTime> await_transform(Seconds s) { return {s.seconds}; }
         detail::SimpleAwaiter<detail::WaitKind::RealTime> await_transform(RealtimeSeconds s) { return {s.seconds}; }

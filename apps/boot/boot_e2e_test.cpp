@@ -446,6 +446,17 @@ struct BadCodeCase {
     std::function<std::vector<uint8_t>(const fs::path& codeAsset)> replace;
 };
 
+// Boots the default scenario against content whose code cannot load: the loading dialog, then
+// the quit, and no hand-over.
+BootRun BootIntoTheLoadingDialog(const fs::path& content) {
+    auto run = Boot({"default", "", "ordinary-device", content});
+    Describe(run);
+    EXPECT_EQ(Contents(run), std::vector<std::string>{kLoadFailed});
+    EXPECT_TRUE(run.quit);
+    EXPECT_FALSE(run.handedOver);
+    return run;
+}
+
 TEST(BootEndToEnd, CodeThatFailsItsSignatureEndsInTheLoadingDialogAndQuits) {
     const std::vector<BadCodeCase> cases = {
         {"tampered", [](const fs::path& f) { auto b = Bytes(f); b[CodeSignature::HeaderSize + 10] ^= 0x40; return b; }},
@@ -461,11 +472,7 @@ TEST(BootEndToEnd, CodeThatFailsItsSignatureEndsInTheLoadingDialogAndQuits) {
             WriteBytes(asset, c.replace(asset));
         });
         KX_IN_CHILD({
-            auto run = Boot({"default", "", "ordinary-device", content});
-            Describe(run);
-            EXPECT_EQ(Contents(run), std::vector<std::string>{kLoadFailed});
-            EXPECT_TRUE(run.quit);
-            EXPECT_FALSE(run.handedOver);
+            auto run = BootIntoTheLoadingDialog(content);
             // The download itself was sound, so the update stands.
             EXPECT_NE(run.history.find("catalog_main_1.0.1.0"), std::string::npos) << run.history;
         });
@@ -482,11 +489,7 @@ TEST(BootEndToEnd, CodeReferencingWhatTheHostDoesNotExportEndsInTheLoadingDialog
                    CodeSignature::Seal(Security::XXTEA::Encrypt(image, "demo:kx-code-key"), signKey));
     });
     KX_IN_CHILD({
-        auto run = Boot({"default", "", "ordinary-device", content});
-        Describe(run);
-        EXPECT_EQ(Contents(run), std::vector<std::string>{kLoadFailed});
-        EXPECT_TRUE(run.quit);
-        EXPECT_FALSE(run.handedOver);
+        auto run = BootIntoTheLoadingDialog(content);
         const std::string want = "code module \"ExtensionRes/Extension_2\": references kx::FunctionNoHostHas() "
                                  "(_ZN2kx17FunctionNoHostHasEv), which the host does not export";
         EXPECT_TRUE(std::any_of(run.errors.begin(), run.errors.end(),
