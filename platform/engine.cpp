@@ -407,15 +407,17 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
     {
         auto& e = m_routines[index];
         e.waitFrame = detail::kRunning;
-        m_wait.leaf = e.leaf;
         e.leaf.resume();  // may start routines and so move the entries
     }
     // Every step ends by recording its wait, or its end; a routine this step started has
     // taken its own record before.
     auto& e = m_routines[index];
+    if (m_wait.leafMoved) [[unlikely]] {
+        e.leaf = m_wait.leaf;
+        m_wait.leafMoved = false;
+    }
     if (m_wait.kind == detail::WaitKind::NextFrame && !e.finished) [[likely]] {
         if (e.kind != detail::WaitKind::NextFrame) [[unlikely]] e.kind = detail::WaitKind::NextFrame;
-        if (e.leaf != m_wait.leaf) [[unlikely]] e.leaf = m_wait.leaf;
         e.waitFrame = m_clock->frameCount;
     } else {
         e.kind = m_wait.kind;
@@ -440,9 +442,12 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     m_routines.emplace_back().leaf = info.root;
     const RoutineHandle handle{info.id};
     owner.m_routines.push_back(handle.id);
+    const LeafMove outer = TakeLeafMove();
     ++m_startDepth;
     Resume(index);
     --m_startDepth;
+    m_wait.leaf = outer.leaf;
+    m_wait.leafMoved = outer.moved;
     return m_routines[index].finished ? RoutineHandle{} : handle;
 }
 
@@ -462,7 +467,6 @@ void Engine::RecordSlowWait(size_t index) {
         EndResumedRoutine(index);
         return;
     }
-    e.leaf = m_wait.leaf;
     switch (e.kind) {
         case detail::WaitKind::ScaledTime:
             e.waitFrame = m_clock->frameCount;
@@ -530,8 +534,22 @@ bool Engine::PredicateHolds(size_t index) {
     return false;
 }
 
+// A step that runs routines of its own (starting one, or stepping the engine) keeps its leaf
+// move aside meanwhile.
+Engine::LeafMove Engine::TakeLeafMove() {
+    return {m_wait.leaf, std::exchange(m_wait.leafMoved, false)};
+}
+
 void Engine::RunRoutinePass(bool endOfFrame) {
-    if (endOfFrame) return RunEndOfFramePass();
+    if (m_routines.empty()) return;  // then nothing waits and nothing is left to drop
+    const LeafMove outer = TakeLeafMove();
+    if (endOfFrame) RunEndOfFramePass();
+    else RunNextFramePass();
+    m_wait.leaf = outer.leaf;
+    m_wait.leafMoved = outer.moved;
+}
+
+void Engine::RunNextFramePass() {
     const size_t n = m_routines.size();
     const int64_t frame = m_clock->frameCount;
     const PassClocks clocks{m_clock->time, m_clock->realtimeSinceStartup};

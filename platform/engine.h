@@ -142,7 +142,10 @@ private:
     void RunStarts();
     friend void* detail::AllocateRoutineFrame(size_t size);
     void RunRoutinePass(bool endOfFrame);
+    void RunNextFramePass();
     void RunEndOfFramePass();
+    struct LeafMove { std::coroutine_handle<> leaf; bool moved; };
+    LeafMove TakeLeafMove();
     struct PassClocks { double time, realtime; };  // as the frame's routine pass began
     bool SlowWaitOver(size_t index, const PassClocks& clocks);
     // Routines are addressed by their index in m_routines, which holds until the end-of-frame

@@ -145,6 +145,34 @@ TEST(Engine, OneFrameWaitStartedDuringRoutinePassResumesNextFrame) {
     EXPECT_EQ(frames, std::vector<int64_t>{2});
 }
 
+TEST(Engine, ARoutineStartedInsideAnAwaitedOneKeepsItsOwnPlace) {
+    // The outer routine's step starts another inside the routine it awaits; each then resumes
+    // where it waits.
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<std::string> events;
+    const auto log = [&](const std::string& what) { events.push_back(std::to_string(Time::frameCount()) + ":" + what); };
+    host->StartCoroutine([](Host& h, auto log) -> Routine {
+        co_await [](Host& h, auto log) -> Routine {
+            h.StartCoroutine([](auto log) -> Routine {
+                co_await [](auto log) -> Routine {
+                    co_await NextFrame{};
+                    log("other child");
+                }(log);
+                co_await NextFrame{};
+                log("other");
+            }(log));
+            co_await NextFrame{};
+            log("child");
+        }(h, log);
+        co_await NextFrame{};
+        log("outer");
+    }(*host, log));
+    for (int f = 0; f < 3; ++f) engine.Step(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"1:child", "1:other child", "2:outer", "2:other"}));
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
 TEST(Engine, StoppingRoutines) {
     Engine engine;
     auto go = GameObject::Create("host");

@@ -40,11 +40,13 @@ struct RoutineInfo;
 
 // The wait a routine's step ended on: written by the awaiter as the routine suspends, read by
 // the engine as soon as the step returns. One per engine; every routine it started (and every
-// routine those await) points at it. The engine sets leaf to the routine's last leaf before a
-// step and a suspension writes it only when it changed; kind rests at NextFrame, so a wait on
-// the next frame writes nothing, and the engine puts it back after any other.
+// routine those await) points at it. The innermost suspended routine (the leaf) moves only
+// when a routine starts awaiting another or an awaited one ends: those two record it and set
+// leafMoved. kind rests at NextFrame, so a wait on the next frame writes nothing at all; the
+// engine puts both back after reading them.
 struct WaitRecord {
     std::coroutine_handle<> leaf;
+    bool leafMoved = false;
     WaitKind kind = WaitKind::NextFrame;
     double seconds = 0;
     std::function<bool()> predicate;
@@ -57,7 +59,6 @@ template <class Handle>
 WaitRecord& RecordOf(Handle h) {
     WaitRecord* record = h.promise().wait;
     if (!record) [[unlikely]] WaitOutsideTheScheduler();
-    if (record->leaf != h) [[unlikely]] record->leaf = h;
     return *record;
 }
 
@@ -110,7 +111,13 @@ public:
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
             auto next = h.promise().continuation;
-            if (next) return next;
+            if (next) {
+                if (auto* record = h.promise().wait) {
+                    record->leaf = next;
+                    record->leafMoved = true;
+                }
+                return next;
+            }
             if (auto* record = h.promise().wait) record->kind = detail::WaitKind::None;  // the end of a routine the engine runs
             return std::noop_coroutine();
         }
@@ -169,7 +176,11 @@ public:
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
     std::coroutine_handle<> await_suspend(Handle awaiter) noexcept {
         m_handle.promise().continuation = awaiter;
-        m_handle.promise().wait = awaiter.promise().wait;
+        auto* record = m_handle.promise().wait = awaiter.promise().wait;
+        if (record) {
+            record->leaf = m_handle;
+            record->leafMoved = true;
+        }
         return m_handle;
     }
     void await_resume() {
