@@ -1,4 +1,4 @@
-// The parts of a shared object image the code loader reads before mapping it: the headers, a
+// What the code loader reads of a shared object image before mapping it: the headers, a
 // named section, the symbol tables and the libraries it needs. Every offset is checked against
 // the image, so a damaged or hostile image gives a problem text, never a read out of bounds.
 #pragma once
@@ -44,7 +44,7 @@ public:
     std::string VisitSymbols(bool dynamic, const SymbolVisitor& visit) const;
 
     // Whether the entry defines a data object that stays writable once the image is loaded:
-    // thread-local data, or an object in a writable section outside the part made read-only
+    // thread-local data, or an object in a writable section outside the range made read-only
     // after relocation. Functions, constants, vtables and type information are not.
     bool DefinesMutableData(const Elf64_Sym& entry) const;
 
