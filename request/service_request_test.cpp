@@ -155,12 +155,10 @@ TEST_F(ServiceRequestTest, RequestsThatFinishTogetherAreDeliveredOnConsecutiveFr
     for (auto& one : o) Send(one);
     ASSERT_TRUE(StepUntil([&] { return backend.Held() == 3; }));
     backend.Release();
-    // A later exchange over the same worker is answered only after the three answers were read.
-    auto barrier = kx::WebRequest::Post(backend.Url(), "{}", "application/json");
-    barrier.Send();
-    for (int i = 0; i < 5000 && !barrier.IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(barrier.IsDone());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the worker reads the three answers
+    // No frame runs until the worker has read all three answers.
+    for (int i = 0; i < 10000 && kx::WebRequest::InFlightCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(kx::WebRequest::InFlightCount(), 0);
     ASSERT_TRUE(StepUntil([&] { return o[0].Calls() && o[1].Calls() && o[2].Calls(); }));
     for (auto& one : o) EXPECT_EQ(one.successes, 1);
     EXPECT_EQ(o[1].frame, o[0].frame + 1);
@@ -477,11 +475,16 @@ TEST_F(ServiceRequestTest, DecoderThrowingAnythingLeavesTheAnswerAsItCame) {
 TEST_F(ServiceRequestTest, ThrowingCallbackOrHookLeavesTheQueueWorking) {
     kx::LogCapture log;
     kx::Log::SetConsoleEnabled(false);
+    // The second answer is held until the first callback has thrown, so it is still in flight then.
+    backend.SetAnswer("HELD", Answer{200, kAppInfoAnswer, true, true});
     Outcome second;
     int firstCalls = 0;
     int first = ServiceRequest::Send<AppInfo>(
         kAppInfoBody, [&](int, const AppInfo&) { ++firstCalls, throw std::runtime_error("callback broke"); }, nullptr);
-    Send(second);
+    Send(second, R"({"opType":"HELD"})");
+    ASSERT_TRUE(StepUntil([&] { return firstCalls > 0; }));
+    EXPECT_EQ(second.Calls(), 0);
+    backend.Release();
     ASSERT_TRUE(StepUntil([&] { return second.Calls() > 0; }));
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(second.successes, 1);
