@@ -1,5 +1,5 @@
-// Test support for the UI toolkit: a 100 x 100 screen with a root canvas, and rectangles placed
-// by their lower left corner.
+// Test support for the UI toolkit: a screen (100 x 100 unless a test makes another) with a root
+// canvas, and rectangles placed by their lower left corner.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,9 +17,10 @@ namespace kx {
 
 class CanvasTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine.application().screenWidth = 100;
-        engine.application().screenHeight = 100;
+    void SetUp() override { MakeCanvas(100, 100); }
+    void MakeCanvas(int screenWidth, int screenHeight) {
+        engine.application().screenWidth = screenWidth;
+        engine.application().screenHeight = screenHeight;
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();

@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/testing/canvas_test.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
@@ -26,14 +27,10 @@ public:
     void OnRectTransformDimensionsChange() override { ++changes; }
 };
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public CanvasTest {
 protected:
     void SetUp() override {
-        engine.application().screenWidth = 1000;
-        engine.application().screenHeight = 1000;
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
+        MakeCanvas(1000, 1000);
         panel = &Child(canvas.get(), {200, 300});
         panel->anchorMin = panel->anchorMax = panel->pivot = {0, 1};
     }
@@ -49,8 +46,6 @@ protected:
         Rect p = panel.WorldRect(), c = child.WorldRect();
         return {c.x - p.x, p.yMax() - c.yMax(), c.width, c.height};
     }
-    Engine engine;
-    Ref<GameObject> canvas;
     RectTransform* panel = nullptr;
 };
 

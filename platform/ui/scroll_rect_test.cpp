@@ -7,20 +7,17 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/testing/canvas_test.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kx {
 namespace {
 
-class ScrollRectTest : public ::testing::Test {
+class ScrollRectTest : public CanvasTest {
 protected:
     void SetUp() override {
-        engine.application().screenWidth = 1000;
-        engine.application().screenHeight = 1000;
-        auto canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
+        MakeCanvas(1000, 1000);
         auto root = GameObject::Create("Scroll");
         root->SetParent(canvas.get(), false);
         root->AddComponent<RectTransform>()->sizeDelta = {200, 100};
@@ -38,7 +35,6 @@ protected:
         scroll->content = content;
         scroll->onValueChanged.AddListener([this](Vector2 v) { events.push_back(v); });
     }
-    Engine engine;
     Ref<ScrollRect> scroll;
     Ref<RectTransform> viewport, content;
     std::vector<Vector2> events;
