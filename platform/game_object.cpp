@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/canvas_group_notice.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
-#include "platform/ui/canvas_group.h"
 
 namespace kx {
 
@@ -200,6 +200,19 @@ bool GameObject::keepAcrossScenes() const {
     const GameObject* o = this;
     while (o->m_parent) o = o->m_parent;
     return o->m_keepAcrossScenes;
+}
+
+void NotifyCanvasGroupChanged(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    // By index, each component held while it runs: a handler may add or remove components or
+    // children, and the notice allocates nothing.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        std::shared_ptr<Component> c = components[i];
+        if (!c->IsDestroyed()) c->OnCanvasGroupChanged();
+    }
+    const auto& children = object.children();
+    for (size_t i = 0; i < children.size(); ++i) NotifyCanvasGroupChanged(*children[i]);
 }
 
 }  // namespace kx

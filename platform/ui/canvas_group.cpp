@@ -1,5 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
+#include "platform/canvas_group_notice.h"
 #include "platform/game_object.h"
 
 namespace kx {
@@ -19,19 +20,6 @@ void ForEachGroup(const GameObject& object, F&& f) {
 }
 
 }  // namespace
-
-void NotifyCanvasGroupChanged(GameObject& object) {
-    if (object.IsDestroyed()) return;
-    // By index, each component held while it runs: a handler may add or remove components or
-    // children, and the notice allocates nothing.
-    const auto& components = object.components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        std::shared_ptr<Component> c = components[i];
-        if (!c->IsDestroyed()) c->OnCanvasGroupChanged();
-    }
-    const auto& children = object.children();
-    for (size_t i = 0; i < children.size(); ++i) NotifyCanvasGroupChanged(*children[i]);
-}
 
 void CanvasGroup::SetAlpha(float value) {
     alpha = value < 0 ? 0 : (value > 1 ? 1 : value);

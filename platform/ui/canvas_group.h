@@ -38,7 +38,4 @@ private:
     bool m_removed = false;
 };
 
-// Sends the canvas-group change notice to every component of root and its descendants.
-void NotifyCanvasGroupChanged(GameObject& root);
-
 }  // namespace kx
