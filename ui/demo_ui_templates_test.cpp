@@ -108,6 +108,7 @@ TEST_F(DemoTemplatesTest, WindowOverlayWidgetBarAndToast) {
     ASSERT_TRUE(manager->LoadingBarShown());
     EXPECT_EQ(TextOf(*manager->loadingBar, "Message")->text(), "Fetching the shop");
     EXPECT_TRUE(manager->loadingBar->GetComponent<UIButton>());
+    Step(10);
     manager->HideLoadingBar();
     EXPECT_FALSE(manager->LoadingBarShown());
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "apps/boot/app_folder.h"
 #include "apps/boot/demo_server.h"
 #include "apps/boot/first_scene.h"
+#include "apps/boot/game_ui_journal.h"
 #include "apps/boot/terminal_dialogs.h"
 #include "apps/devserver/dev_server.h"
 #include "boot/aa_resources.h"
@@ -27,7 +29,11 @@
 #include "boot/screens/preload_screen_wiring.h"
 #include "boot/version_checker.h"
 #include "boot/xxtea.h"
+#include "foundation/audio_player.h"
+#include "foundation/game_context.h"
+#include "foundation/global_event_detector.h"
 #include "platform/application.h"
+#include "platform/audio_journal.h"
 #include "platform/catalog/content_builder.h"
 #include "platform/clock.h"
 #include "platform/code_signature.h"
@@ -38,7 +44,14 @@
 #include "platform/java/fake_android.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/type_registry.h"
 #include "platform/web_request.h"
+#include "sdk/ad/ad_manager_base.h"
+#include "sdk/ad/ad_manager_registry.h"
+#include "ui/list_item.h"
+#include "ui/ui_list_item_view_base.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_manager.h"
 
 namespace kx::bootapp {
 namespace {
@@ -60,6 +73,20 @@ struct BootRun {
     std::vector<std::string> errors;  // error log lines
     // The SDK registries' lines of the first scene load, and of the whole run.
     std::vector<std::string> registrationsAtFirstScene, registrations;
+    // The game code's run.
+    std::vector<std::string> lines;  // every log line
+    int64_t handOverFrame = -1;      // the frame that made "AppLoadObjects"
+    int64_t lastFrame = -1;
+    std::map<std::string, std::string> hostObjects;  // process-wide objects as the host sees them
+    size_t maxItemViews = 0, maxInView = 0;          // over every frame of the home list
+    int clickSounds = 0;
+
+    bool Logged(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
+    int LinesStarting(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.starts_with(prefix);
+        return n;
+    }
 
     int Count(const std::string& opType) const {
         int n = 0;
@@ -83,7 +110,40 @@ struct BootSetup {
     std::string answers;   // one line per dialog: c (confirm), x (cancel); end of input closes
     std::string deviceId = "ordinary-device";
     fs::path contentDir = fs::path(KX_BINARY_DIR) / "demo/content";
+    int framesAfterHandOver = 2;  // 0: until the game code asks to quit
 };
+
+std::string Address(const void* p) {
+    std::ostringstream out;
+    out << p;
+    return out.str();
+}
+
+// The process-wide objects the game code's modules report, as the host sees them.
+std::map<std::string, std::string> HostObjects() {
+    return {{"Engine", Address(&Engine::Current())},
+            {"TypeRegistry", Address(&TypeRegistry::Instance())},
+            {"GameContext", Address(&KXCommon::GameContext::Main())},
+            {"GlobalEventDetector", Address(KXCommon::GlobalEventDetector::instance().get())},
+            {"AudioPlayer", Address(&KXCommon::AudioPlayer::Impl())},
+            {"UIManager.Main", Address(Orvanta::UI::UIManager::Main())},
+            {"ListItem.lastUniqueId", Address(&Orvanta::UI::ListItem::lastUniqueId)},
+            {"AdManagerRegistry", Address(KXCore::SDK::Ad::AdManagerRegistry::Instance().get())},
+            {"AdManagerBase.OnShowRewardAdEvent", Address(KXCore::SDK::Ad::AdManagerBase::OnShowRewardAdEvent.get())}};
+}
+
+// The item views of the home screen's list, against the items it shows.
+void ObserveHomeList(BootRun& run) {
+    auto* ui = Orvanta::UI::UIManager::Main();
+    auto* screen = ui ? ui->CurrentScreen() : nullptr;
+    auto* holder = screen ? screen->gameObject().Find("List") : nullptr;
+    auto list = holder ? holder->GetComponent<Orvanta::UI::UIListView>() : Ref<Orvanta::UI::UIListView>{};
+    if (!list || !list->inited()) return;
+    // Every view under the list but its item template.
+    const size_t views = holder->GetComponentsInChildren<Orvanta::UI::UIListItemViewBase>(true).size() - 1;
+    run.maxItemViews = std::max(run.maxItemViews, views);
+    run.maxInView = std::max(run.maxInView, list->InViewItemIndices().size());
+}
 
 // A scenario of demo/scenarios as JSON text after edit changed it.
 std::string EditedScenario(const std::string& name, const std::function<void(nlohmann::json&)>& edit) {
@@ -124,15 +184,27 @@ BootRun Boot(const BootSetup& setup) {
         TerminalDialogs dialogs({}, in, out);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int handedOverFrames = 0;
+        GameUiJournal gameUi;
         while (!Application::isQuitRequested() && std::chrono::steady_clock::now() < deadline) {
             engine.Step(1.0 / 60);
             dialogs.Poll();
-            if (engine.FindObject("AppLoadObjects")) ++handedOverFrames;
+            if (engine.FindObject("AppLoadObjects")) {
+                if (handedOverFrames++ == 0) run.handOverFrame = Time::frameCount();
+                gameUi.Poll();
+                ObserveHomeList(run);
+            }
+            if (setup.framesAfterHandOver > 0 && handedOverFrames > setup.framesAfterHandOver) break;
             // Transfers take no frames: the manual clock moves on only once they have ended, so
             // time-outs fire only where a scenario asks for them.
             while (WebRequest::InFlightCount() > 0 && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        if (Application::isQuitRequested()) engine.SendApplicationQuit();
+        run.lastFrame = Time::frameCount();
+        if (run.handOverFrame >= 0) run.hostObjects = HostObjects();
+        for (const auto& e : engine.audio().events())
+            run.clickSounds += e.kind == AudioEventKind::PlayOneShot && e.clip == "ButtonClick";
+        for (const auto& e : log.Entries()) run.lines.push_back(e.text);
         run.dialogs = dialogs.shown();
         run.quit = Application::isQuitRequested();
         run.handedOver = handedOverFrames > 1;
@@ -525,6 +597,111 @@ TEST(BootEndToEnd, GarbageContentRollsBackToTheShippedCatalog) {
         EXPECT_EQ(run.history.find("catalog_main_1.0.1.0"), std::string::npos) << run.history;
     });
     fs::remove_all(content.parent_path());
+}
+
+// The lines of the game's user interface, view numbers left out.
+std::vector<std::string> UiTimeline(const BootRun& run) {
+    std::vector<std::string> out;
+    for (const auto& l : run.lines) {
+        if (!l.starts_with("[kx-boot] ") || l.starts_with("[kx-boot] list ")) continue;
+        std::string t = l.substr(10);
+        const size_t us = t.find('_'), sp = t.find(' ', us);
+        if (us != std::string::npos && sp != std::string::npos) t.erase(us, sp - us);
+        out.push_back(t);
+    }
+    return out;
+}
+
+// The "key=value" pairs of a log line after its first colon.
+std::map<std::string, std::string> Pairs(const std::string& line) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(line.substr(line.find(':') + 1));
+    for (std::string pair; in >> pair;)
+        if (auto eq = pair.find('='); eq != std::string::npos) out[pair.substr(0, eq)] = pair.substr(eq + 1);
+    return out;
+}
+
+void CheckTheDemoGameRun() {
+    BootSetup setup{"default", ""};
+    setup.framesAfterHandOver = 0;
+    auto run = Boot(setup);
+    Describe(run);
+    ASSERT_TRUE(run.quit);
+    EXPECT_TRUE(run.handedOver);
+    EXPECT_TRUE(run.Logged("[Game] the script has run"));
+    EXPECT_TRUE(run.Logged("[Game] the player confirmed quitting"));
+    for (const auto& l : run.lines) EXPECT_FALSE(l.starts_with("[Game] ") && l.find("error") != std::string::npos) << l;
+
+    // A service registered by module 0 is injected into a component of module 3.
+    EXPECT_TRUE(run.Logged("[Game] hud KX resolved the player service of Demo.Core.dll: guest"));
+    // The per-frame subscriber ran on every frame from the one after the hand-over to the quit.
+    const std::string every = "[Game] quit subscriber: the per-frame subscriber ran " +
+                              std::to_string(run.lastFrame - run.handOverFrame) + " times, frames " +
+                              std::to_string(run.handOverFrame + 1) + " to " + std::to_string(run.lastFrame);
+    EXPECT_TRUE(run.Logged(every)) << every;
+
+    EXPECT_EQ(UiTimeline(run), (std::vector<std::string>{"screen HomeScreen opened", "window ShopWindow opened",
+                                                         "toast Message opened", "toast Message closed",
+                                                         "window ShopWindow closed", "dialog QuitDialog opened"}));
+    // The list at its top, at its bottom and back, with no more views than can show at once:
+    // 13 rows of 110 units fill the 1400-unit viewport, a 14th peeks in while it scrolls, and
+    // the list keeps one view to measure with.
+    std::vector<std::string> ranges;
+    for (const auto& l : run.lines)
+        if (l.starts_with("[kx-boot] list shows items ")) ranges.push_back(l.substr(27));
+    ASSERT_GE(ranges.size(), 3u);
+    EXPECT_EQ(ranges.front(), "1 to 13 of 100000");
+    EXPECT_NE(std::find(ranges.begin(), ranges.end(), "99988 to 100000 of 100000"), ranges.end())
+        << ::testing::PrintToString(ranges);
+    EXPECT_EQ(ranges.back(), "1 to 13 of 100000");
+    EXPECT_TRUE(run.Logged("[Game] the list reached item 100000"));
+    EXPECT_EQ(run.maxInView, 14u);
+    EXPECT_LE(run.maxItemViews, run.maxInView + 1);
+
+    // The reward, answered on the ad adapter's thread, reaches the game once, on its thread.
+    EXPECT_EQ(run.LinesStarting("[Game] ad reward "), 1);
+    EXPECT_TRUE(run.Logged("[Game] ad reward granted, answer 1, on the game thread"));
+    EXPECT_TRUE(run.Logged("[Game] hud shows 100 coins"));
+    // Three taps on buttons, each heard through the audio player.
+    EXPECT_EQ(run.LinesStarting("[Game] tap on "), 3);
+    EXPECT_EQ(run.clickSounds, 3);
+
+    // One instance of every process-wide object: the game module sees the host's.
+    std::string seen;
+    for (const auto& l : run.lines)
+        if (l.starts_with("[Game] process-wide objects seen from Demo.Game.dll:")) seen = l;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(Pairs(seen), run.hostObjects);
+}
+
+TEST(BootEndToEnd, TheDemoGameRunsItsScriptOnTheFramework) { KX_IN_CHILD({ CheckTheDemoGameRun(); }); }
+
+void CheckListDataError(const fs::path& content, const std::string& line) {
+    BootSetup setup{"default", "", "ordinary-device", content};
+    setup.framesAfterHandOver = 60;
+    auto run = Boot(setup);
+    Describe(run);
+    EXPECT_TRUE(run.handedOver);
+    EXPECT_FALSE(run.quit);
+    EXPECT_TRUE(run.Logged("[Game] the list data \"Data/ShopItems\" " + line + "; the game script ends"));
+    EXPECT_EQ(UiTimeline(run), std::vector<std::string>{});  // no screen: the script ended under the loading bar
+}
+
+TEST(BootEndToEnd, ListDataMissingOrNotJsonEndsTheGameScriptWithAnErrorLine) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> spoil;
+        std::string line;
+    } cases[] = {
+        {"missing", [](const fs::path& f) { fs::remove(f); }, "is missing from the content catalog"},
+        {"not JSON", [](const fs::path& f) { FileUtil::WriteAtomic(f.string(), "{\"items\": [{\"name\": "); }, "is not JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path content = RepackedContent("list", [&](const fs::path& assets) { c.spoil(assets / "Data/ShopItems.json"); });
+        KX_IN_CHILD({ CheckListDataError(content, c.line); });
+        fs::remove_all(content.parent_path());
+    }
 }
 
 }  // namespace

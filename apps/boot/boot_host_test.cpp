@@ -24,7 +24,10 @@ TEST(BootOptions, ParsesFlagsAndRejectsBadOnes) {
               (std::vector<DialogAnswer>{DialogAnswer::Confirm, DialogAnswer::Confirm, DialogAnswer::Close}));
     EXPECT_EQ(o.settings, std::vector<std::string>{"host=http://127.0.0.1:1"});
     EXPECT_EQ(o.maxSeconds, 20);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(BootOptions::Parse({"--app", "a", "--frames", "120"}).frames, 120);
     const std::vector<std::vector<std::string>> bad = {
+        {"--app", "a", "--frames", "0"}, {"--app", "a", "--frames", "2.5"}, {"--app", "a", "--frames", "x"},
         {}, {"--app"}, {"--app", "a", "--answer", "yes"}, {"--app", "a", "--fps", "-1"},
         {"--app", "a", "--max-seconds", "abc"}, {"--app", "a", "--set", "novalue"}, {"--app", "a", "--bogus", "1"},
         {"stray"}, {"--app", "a", "--answer", ""}, {"--app", "a", "--answer", "confirm,"}, {"--app", "a", "--answer", ",cancel"},
@@ -104,6 +107,18 @@ TEST(FrameLoop, OutcomeFollowsTheHandOver) {
         EXPECT_EQ(loop.Run(engine), BootOutcome::HandedOver);
         EXPECT_EQ(frames, 6);
         EXPECT_NEAR(engine.clock().realtimeSinceStartup, 5.0 / 60, 1e-9);
+    }
+    {
+        // --frames: the run ends that many frames past the frame of the hand-over.
+        Engine engine;
+        auto loop = ManualLoop(clock, 10);
+        loop.framesAfterHandOver = 4;
+        int frames = 0;
+        loop.afterFrame = [&] {
+            if (++frames == 3) GameObject::Create("AppLoadObjects");
+        };
+        EXPECT_EQ(loop.Run(engine), BootOutcome::HandedOver);
+        EXPECT_EQ(frames, 7);
     }
     {
         Engine engine;

@@ -76,6 +76,11 @@ BootOptions BootOptions::Parse(const std::vector<std::string>& args) {
             o.answers = AnswerList(value);
         } else if (name == "max-seconds") o.maxSeconds = PositiveNumber(name, value);
         else if (name == "fps") o.fps = PositiveNumber(name, value);
+        else if (name == "frames") {
+            const double n = PositiveNumber(name, value);
+            if (n != static_cast<int>(n)) throw InvalidArgumentError("--frames needs a whole number, got \"" + value + "\"");
+            o.frames = static_cast<int>(n);
+        }
         else if (name == "set") {
             if (value.find('=') == std::string::npos || value.front() == '=')
                 throw InvalidArgumentError("--set needs key=value, got \"" + value + "\"");
@@ -91,7 +96,7 @@ std::string BootOptions::Usage() {
     return R"(kx-boot: runs the boot of an app folder with real time and real HTTP.
 
 Usage: kx-boot --app DIR [--data DIR] [--answer A[,A...]]
-               [--set key=value]... [--max-seconds N] [--fps N]
+               [--set key=value]... [--max-seconds N] [--fps N] [--frames N]
 
   --app DIR          the app folder: Resources/, StreamingAssets/, settings.json
   --data DIR         the persistent-data folder (default ./kx-boot-data)
@@ -102,9 +107,14 @@ Usage: kx-boot --app DIR [--data DIR] [--answer A[,A...]]
   --set key=value    override one entry of settings.json (hosts, for example)
   --max-seconds N    give up after N seconds of real time (default 300)
   --fps N            frames per second (default 60)
+  --frames N         end the run N frames after the game code took over (default: when
+                     the game code asks to quit)
+
+After the hand-over the log shows every screen, window, dialog and toast the game code
+opens and closes, and the items a list shows whenever they change.
 
 Exit status:
-  0  the game code took over and asked to quit
+  0  the game code took over and asked to quit, or ran its --frames
   2  bad arguments, a broken app folder or a data folder that cannot be created
   3  the boot ended in a quit from a dialog
   4  the time ran out

@@ -17,6 +17,7 @@ struct BootOptions {
     std::vector<DialogAnswer> answers;  // used in order; none: ask at the terminal
     double maxSeconds = 300;
     double fps = 60;
+    int frames = 0;  // above 0: end the run after that many frames past the hand-over
     std::vector<std::string> settings;  // "key=value" overrides of settings.json
 
     // Flags as "--name value" or "--name=value"; throws kx::InvalidArgumentError on bad input.

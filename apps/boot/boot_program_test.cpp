@@ -96,7 +96,7 @@ TEST(BootProgram, EveryScriptedRunEndsByItselfWithADocumentedStatus) {
         {"optional-upgrade", "confirm", 5, kStoreLine},
         {"forced-upgrade", "confirm", 5, kStoreLine},
         {"forced-upgrade", "cancel", 3, ""},
-        {"optional-upgrade", "cancel", 0, ""},
+        {"optional-upgrade", "cancel --frames 2", 0, ""},
         {"backend-down", "confirm", 6, RepeatedLine(kNetError)},
         {"backend-down", "confirm,confirm,cancel", 3, ""},
         {"all-catalogs-broken", "confirm", 6, RepeatedLine(kResFailed)},
@@ -106,7 +106,10 @@ TEST(BootProgram, EveryScriptedRunEndsByItselfWithADocumentedStatus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scenario) + " --answer " + c.answers);
-        const auto run = RunBoot(c.scenario, {"--answer", c.answers});
+        std::vector<std::string> args = {"--answer"};
+        std::istringstream in(c.answers);
+        for (std::string word; in >> word;) args.push_back(word);
+        const auto run = RunBoot(c.scenario, args);
         EXPECT_EQ(run.status, c.status) << run.err;
         if (!c.lastLine.empty()) {
             EXPECT_EQ(run.LastErrLine(), c.lastLine) << run.err;
@@ -145,7 +148,7 @@ TEST(BootProgram, AnUnreachableBackendIsNamed) {
 }
 
 TEST(BootProgram, ABrokenDownloadSaysWhatFailedAndWhichCatalogIsUsed) {
-    const auto run = RunBoot("broken-download", {});
+    const auto run = RunBoot("broken-download", {"--frames", "2"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::regex failed(R"(\[info\] \[aa\] Content update attempt 1 failed with the remote catalog at http://127\.0\.0\.1:\d+/content: the download failed: .*(truncated|corrupt).*)");
     const std::regex rollback(R"(\[info\] \[aa\] Rolling back to the shipped catalog .*/StreamingAssets/aa/catalog_main\.json\.)");
@@ -159,9 +162,21 @@ TEST(BootProgram, ABrokenDownloadSaysWhatFailedAndWhichCatalogIsUsed) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << run.err;
 }
 
-TEST(BootProgram, ProgressOffATerminalIsWholeLinesEveryTenthUpToTheEnd) {
+TEST(BootProgram, TheDefaultRunEndsOnceTheGameScriptHasRunWithItsProgressOffATerminal) {
     const auto run = RunBoot("default", {});
     EXPECT_EQ(run.status, 0) << run.err;
+    // The game code's views, line by line, up to the quit it confirmed.
+    const auto lines = ProgramRun::Lines(run.err);
+    std::vector<std::string> views;
+    const std::regex view(R"(\[info\] \[kx-boot\] (screen|window|dialog|toast) ([A-Za-z]+)_\d+ (opened|closed))");
+    for (const auto& line : lines) {
+        std::smatch m;
+        if (std::regex_match(line, m, view)) views.push_back(m[1].str() + " " + m[2].str() + " " + m[3].str());
+    }
+    EXPECT_EQ(views, (std::vector<std::string>{"screen HomeScreen opened", "window ShopWindow opened", "toast Message opened",
+                                               "toast Message closed", "window ShopWindow closed", "dialog QuitDialog opened"}))
+        << run.err;
+    EXPECT_NE(run.err.find("[info] [Game] the script has run\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find('\r'), std::string::npos);
     std::vector<int> tenths;
     const std::regex bar(R"(\[[#.]{30}\] +(\d+)\.\d%  \d+\.\d/\d+\.\d MB)");

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "sdk/adapters/sdk_startup.h"
+#include "ui/ui_types.h"
 
 namespace kx::bootapp {
 
@@ -18,6 +19,7 @@ void RegisterBootTypes() {
     std::call_once(once, [] {
         Skarnel::UI::RegisterScreenTypes();
         Skarnel::AppPreloader::RegisterType();
+        Orvanta::UI::RegisterUITypes();  // the game code's templates name the framework's types
     });
 }
 

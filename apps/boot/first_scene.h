@@ -7,7 +7,8 @@
 
 namespace kx::bootapp {
 
-// The boot's component types (preload screens, start-up component); safe to call again.
+// The boot's component types (preload screens, start-up component) and the UI framework's,
+// which the game code's templates name; safe to call again.
 void RegisterBootTypes();
 
 inline constexpr const char* kFirstSceneName = "Boot";

@@ -32,8 +32,12 @@ BootOutcome FrameLoop::Run(Engine& engine) {
         last = t;
         if (afterFrame) afterFrame();
         if (engine.FindObject("AppLoadObjects")) ++handedOverFrames;
-        if (Application::isQuitRequested())
+        if (Application::isQuitRequested()) {
+            engine.SendApplicationQuit();
             return handedOverFrames > 1 ? BootOutcome::HandedOver : BootOutcome::QuitFromDialog;
+        }
+        // The frame that made the object is the hand-over; the count starts after it.
+        if (framesAfterHandOver > 0 && handedOverFrames > framesAfterHandOver) return BootOutcome::HandedOver;
         if (handedOverFrames == 0 && !engine.application().openedUrls.empty()) return BootOutcome::StoreOpened;
         if (endsWith)
             if (auto outcome = endsWith()) return *outcome;

@@ -14,6 +14,7 @@
 #include "apps/boot/boot_options.h"
 #include "apps/boot/first_scene.h"
 #include "apps/boot/frame_loop.h"
+#include "apps/boot/game_ui_journal.h"
 #include "apps/boot/terminal_dialogs.h"
 #include "boot/preload_const.h"
 #include "boot/preload_language.h"
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
     };
     TerminalDialogs dialogs(options.answers, std::cin, std::cout);
     auto loop = RealtimeLoop(options.fps, options.maxSeconds);
+    loop.framesAfterHandOver = options.frames;
+    GameUiJournal gameUi;
     loop.afterFrame = [&] {
+        if (engine.FindObject("AppLoadObjects")) gameUi.Poll();
         std::cout.flush();
         dialogs.Poll();
     };
