@@ -36,6 +36,7 @@
 #include "platform/audio_journal.h"
 #include "platform/catalog/content_builder.h"
 #include "platform/clock.h"
+#include "platform/code_loader.h"
 #include "platform/code_signature.h"
 #include "platform/crypto.h"
 #include "platform/debug_console.h"
@@ -77,7 +78,8 @@ struct BootRun {
     std::vector<std::string> lines;  // every log line
     int64_t handOverFrame = -1;      // the frame that made "AppLoadObjects"
     int64_t lastFrame = -1;
-    std::map<std::string, std::string> hostObjects;  // process-wide objects as the host sees them
+    // Process-wide objects: (as the host sees them, as the game's last module sees them).
+    std::map<std::string, std::pair<const void*, const void*>> objects;
     size_t maxItemViews = 0, maxInView = 0;          // over every frame of the home list
     int clickSounds = 0;
 
@@ -113,23 +115,22 @@ struct BootSetup {
     int framesAfterHandOver = 2;  // 0: until the game code asks to quit
 };
 
-std::string Address(const void* p) {
-    std::ostringstream out;
-    out << p;
-    return out.str();
-}
-
-// The process-wide objects the game code's modules report, as the host sees them.
-std::map<std::string, std::string> HostObjects() {
-    return {{"Engine", Address(&Engine::Current())},
-            {"TypeRegistry", Address(&TypeRegistry::Instance())},
-            {"GameContext", Address(&KXCommon::GameContext::Main())},
-            {"GlobalEventDetector", Address(KXCommon::GlobalEventDetector::instance().get())},
-            {"AudioPlayer", Address(&KXCommon::AudioPlayer::Impl())},
-            {"UIManager.Main", Address(Orvanta::UI::UIManager::Main())},
-            {"ListItem.lastUniqueId", Address(&Orvanta::UI::ListItem::lastUniqueId)},
-            {"AdManagerRegistry", Address(KXCore::SDK::Ad::AdManagerRegistry::Instance().get())},
-            {"AdManagerBase.OnShowRewardAdEvent", Address(KXCore::SDK::Ad::AdManagerBase::OnShowRewardAdEvent.get())}};
+// The process-wide objects as the host sees them and as the game's last module does.
+std::map<std::string, std::pair<const void*, const void*>> ProcessWideObjects() {
+    const std::pair<const char*, const void*> host[] = {
+        {"Engine", &Engine::Current()},
+        {"TypeRegistry", &TypeRegistry::Instance()},
+        {"GameContext", &KXCommon::GameContext::Main()},
+        {"GlobalEventDetector", KXCommon::GlobalEventDetector::instance().get()},
+        {"AudioPlayer", &KXCommon::AudioPlayer::Impl()},
+        {"UIManager.Main", Orvanta::UI::UIManager::Main()},
+        {"ListItem.lastUniqueId", &Orvanta::UI::ListItem::lastUniqueId},
+        {"AdManagerRegistry", KXCore::SDK::Ad::AdManagerRegistry::Instance().get()},
+        {"AdManagerBase.OnShowRewardAdEvent", KXCore::SDK::Ad::AdManagerBase::OnShowRewardAdEvent.get()}};
+    std::map<std::string, std::pair<const void*, const void*>> out;
+    for (const auto& [name, address] : host)
+        out[name] = {address, CodeLoader::Instance().InstanceSeenBy("ExtensionRes/Extension_4", name)};
+    return out;
 }
 
 // The item views of the home screen's list, against the items it shows.
@@ -201,7 +202,7 @@ BootRun Boot(const BootSetup& setup) {
         }
         if (Application::isQuitRequested()) engine.SendApplicationQuit();
         run.lastFrame = Time::frameCount();
-        if (run.handOverFrame >= 0) run.hostObjects = HostObjects();
+        if (run.handOverFrame >= 0) run.objects = ProcessWideObjects();
         for (const auto& e : engine.audio().events())
             run.clickSounds += e.kind == AudioEventKind::PlayOneShot && e.clip == "ButtonClick";
         for (const auto& e : log.Entries()) run.lines.push_back(e.text);
@@ -612,15 +613,6 @@ std::vector<std::string> UiTimeline(const BootRun& run) {
     return out;
 }
 
-// The "key=value" pairs of a log line after its first colon.
-std::map<std::string, std::string> Pairs(const std::string& line) {
-    std::map<std::string, std::string> out;
-    std::istringstream in(line.substr(line.find(':') + 1));
-    for (std::string pair; in >> pair;)
-        if (auto eq = pair.find('='); eq != std::string::npos) out[pair.substr(0, eq)] = pair.substr(eq + 1);
-    return out;
-}
-
 void CheckTheDemoGameRun() {
     BootSetup setup{"default", ""};
     setup.framesAfterHandOver = 0;
@@ -667,11 +659,12 @@ void CheckTheDemoGameRun() {
     EXPECT_EQ(run.clickSounds, 3);
 
     // One instance of every process-wide object: the game module sees the host's.
-    std::string seen;
-    for (const auto& l : run.lines)
-        if (l.starts_with("[Game] process-wide objects seen from Demo.Game.dll:")) seen = l;
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(Pairs(seen), run.hostObjects);
+    ASSERT_EQ(run.objects.size(), 9u);
+    for (const auto& [name, seen] : run.objects) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(seen.first, nullptr);
+        EXPECT_EQ(seen.second, seen.first);
+    }
 }
 
 TEST(BootEndToEnd, TheDemoGameRunsItsScriptOnTheFramework) { KX_IN_CHILD({ CheckTheDemoGameRun(); }); }

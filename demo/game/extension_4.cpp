@@ -6,6 +6,7 @@
 // asking to quit through the quit dialog, which it confirms.
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "boot/aa_resources.h"
@@ -207,20 +208,28 @@ void GameMain::Click(kx::GameObject& view, const char* button) {
     }
 }
 
-// The addresses of the process-wide objects as this module sees them; the host sees the same.
+// The process-wide objects, by name, as this module sees them; the host sees the same.
+constexpr const char* kProcessWideObjects[] = {"Engine", "TypeRegistry", "GameContext", "GlobalEventDetector",
+                                               "AudioPlayer", "UIManager.Main", "ListItem.lastUniqueId",
+                                               "AdManagerRegistry", "AdManagerBase.OnShowRewardAdEvent"};
+
+const void* SeenFromHere(std::string_view object) {
+    if (object == "Engine") return &kx::Engine::Current();
+    if (object == "TypeRegistry") return &kx::TypeRegistry::Instance();
+    if (object == "GameContext") return &KXCommon::GameContext::Main();
+    if (object == "GlobalEventDetector") return KXCommon::GlobalEventDetector::instance().get();
+    if (object == "AudioPlayer") return &KXCommon::AudioPlayer::Impl();
+    if (object == "UIManager.Main") return UIManager::Main();
+    if (object == "ListItem.lastUniqueId") return &Orvanta::UI::ListItem::lastUniqueId;
+    if (object == "AdManagerRegistry") return KXCore::SDK::Ad::AdManagerRegistry::Instance().get();
+    if (object == "AdManagerBase.OnShowRewardAdEvent") return KXCore::SDK::Ad::AdManagerBase::OnShowRewardAdEvent.get();
+    return nullptr;
+}
+
 void GameMain::LogProcessWideObjects() const {
     std::ostringstream out;
-    out << "[Game] process-wide objects seen from Demo.Game.dll:"
-        << " Engine=" << static_cast<const void*>(&kx::Engine::Current())
-        << " TypeRegistry=" << static_cast<const void*>(&kx::TypeRegistry::Instance())
-        << " GameContext=" << static_cast<const void*>(&KXCommon::GameContext::Main())
-        << " GlobalEventDetector=" << static_cast<const void*>(KXCommon::GlobalEventDetector::instance().get())
-        << " AudioPlayer=" << static_cast<const void*>(&KXCommon::AudioPlayer::Impl())
-        << " UIManager.Main=" << static_cast<const void*>(UIManager::Main())
-        << " ListItem.lastUniqueId=" << static_cast<const void*>(&Orvanta::UI::ListItem::lastUniqueId)
-        << " AdManagerRegistry=" << static_cast<const void*>(KXCore::SDK::Ad::AdManagerRegistry::Instance().get())
-        << " AdManagerBase.OnShowRewardAdEvent="
-        << static_cast<const void*>(KXCore::SDK::Ad::AdManagerBase::OnShowRewardAdEvent.get());
+    out << "[Game] process-wide objects seen from Demo.Game.dll:";
+    for (const char* name : kProcessWideObjects) out << ' ' << name << '=' << SeenFromHere(name);
     kx::Log::Info(out.str());
 }
 
@@ -228,6 +237,8 @@ void GameMain::LogProcessWideObjects() const {
 
 KX_EXTENSION_METADATA(R"({"module":"Demo.Game.dll","provides":["Demo.GameMain"],
     "needs":["Demo.Core.dll","Demo.Data.dll","Demo.Level.dll","Demo.UI.dll"]})");
+
+KX_EXTENSION_INSTANCE(object) { return object ? Demo::SeenFromHere(object) : nullptr; }
 
 KX_EXTENSION_MAIN(host) {
     host->RegisterType<Demo::GameMain>("Demo.GameMain", [](kx::TypeBuilder<Demo::GameMain>& t) {
