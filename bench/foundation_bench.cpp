@@ -18,19 +18,8 @@
 #include "foundation/l10n_setting.h"
 #include "platform/engine.h"
 
-// Counts every allocation of the process, to show that a walk makes none. (The replaced pair
-// is malloc and free underneath, which the compiler cannot see through.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Counts every allocation of the process, to show that a walk makes none.
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -42,9 +31,9 @@ void BM_EventHubUpdateWalk(benchmark::State& state) {
     for (int i = 0; i < kSubscribers; ++i) KXCommon::GlobalEventDetector::AddOnUpdate([&calls] { ++calls; }, i);
     auto hub = KXCommon::GlobalEventDetector::instance();
     hub->Update();
-    int64_t before = g_allocations.load();
+    int64_t before = kx::bench::AllocationCount();
     for (auto _ : state) hub->Update();
-    state.counters["allocs_per_walk"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_walk"] = static_cast<double>(kx::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations() * kSubscribers);
 }

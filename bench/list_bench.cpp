@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "bench/allocation_counter.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -20,22 +21,6 @@
 #include "ui/ui_list_item_view_standard.h"
 #include "ui/ui_list_view.h"
 
-// The replaced global allocation functions count every allocation of the program.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -113,9 +98,9 @@ void BM_ListScroll(benchmark::State& state) {
     long long frame = 0;
     for (int i = 0; i < 400; ++i) scene.ScrollFrame(frame++);  // warm-up: every binding seen once
     const int views = static_cast<int>(scene.list->InViewItemIndices().size());
-    const long long before = g_allocations.load();
+    const long long before = kx::bench::AllocationCount();
     for (auto _ : state) scene.ScrollFrame(frame++);
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = kx::bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["views"] = views;
     state.SetLabel(std::string(measured ? "measured" : "fixed") + (enterAnim ? ", enter animations" : ""));

@@ -34,9 +34,14 @@ char32_t Next(std::string_view text, size_t& i) {
 
 std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> out;
+    DecodeInto(text, out);
+    return out;
+}
+
+void DecodeInto(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) out.push_back(Next(text, i));
-    return out;
 }
 
 std::string Encode(char32_t c) {

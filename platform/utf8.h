@@ -12,6 +12,8 @@ namespace kx::utf8 {
 
 // Code points of text; every malformed or truncated sequence becomes U+FFFD.
 std::vector<char32_t> Decode(std::string_view text);
+// Decode into out (cleared first), reusing its storage.
+void DecodeInto(std::string_view text, std::vector<char32_t>& out);
 std::string Encode(char32_t codePoint);
 std::string Encode(const std::vector<char32_t>& codePoints);
 bool IsValid(std::string_view text);

@@ -81,14 +81,19 @@ void UIListItemViewStandard::OnItemDeselect() {
 void UIListItemViewStandard::OnCommitData(const ListItemPtr& item) {
     UIListItemViewBase::OnCommitData(item);
     if (!Data()) return;
-    if (auto* text = m_CaptionText.get()) text->SetText(Data()->Caption().value_or(""));
+    ShowCaption();
     SetInteractable(Data()->Interactable());
+}
+
+void UIListItemViewStandard::ShowCaption() {
+    const auto& caption = Data()->Caption();
+    if (auto* text = m_CaptionText.get()) text->SetText(caption ? std::string_view(*caption) : std::string_view());
 }
 
 void UIListItemViewStandard::OnDataPropertyChanged(const std::string& key, const std::any&, const std::any&) {
     if (!Data()) return;
     if (key == "caption") {
-        if (auto* text = m_CaptionText.get()) text->SetText(Data()->Caption().value_or(""));
+        ShowCaption();
     } else if (key == "interactable") {
         SetInteractable(Data()->Interactable());
     }

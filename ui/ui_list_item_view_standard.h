@@ -38,6 +38,9 @@ public:
 protected:
     void OnCommitData(const ListItemPtr& item) override;
     void OnDataPropertyChanged(const std::string& key, const std::any& newValue, const std::any& oldValue) override;
+
+private:
+    void ShowCaption();  // the item's caption in place, without a copy
 };
 
 // Registers the list view's component types with the type registry (so templates copy).

@@ -25,9 +25,9 @@ size_t TagLength(const std::vector<char32_t>& cps, size_t i) {
 
 }  // namespace
 
-void Text::SetText(std::string value) {
+void Text::SetText(std::string_view value) {
     if (m_Text == value) return;
-    m_Text = std::move(value);
+    m_Text.assign(value);
     SetVerticesDirty();
 }
 
@@ -41,7 +41,7 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& vertices) { BuildGlyphMesh(m_Te
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
-    std::vector<UIVertex> quads;
+    auto& quads = m_quads;
     OnPopulateMesh(quads);
     for (size_t i = 0; i + 3 < quads.size(); i += 4) {
         const UIVertex quad[4] = {quads[i], quads[i + 1], quads[i + 2], quads[i + 3]};
@@ -55,7 +55,8 @@ void Text::BuildGlyphMesh(std::string_view text, std::vector<UIVertex>& vertices
     if (auto* rt = rectTransform()) r = rt->rect();
     const float size = static_cast<float>(fontSize);
     const float lineHeight = size * lineSpacing;
-    auto cps = utf8::Decode(text);
+    auto& cps = m_codePoints;
+    utf8::DecodeInto(text, cps);
     float x = r.x;
     int line = 0;
     auto lineFits = [&] { return (line + 1) * lineHeight <= r.height + 1e-3f; };

@@ -23,7 +23,8 @@ public:
     bool richText = true;
 
     const std::string& text() const { return m_Text; }
-    virtual void SetText(std::string value);
+    // Assigns in place: the text keeps its storage.
+    virtual void SetText(std::string_view value);
 
     // The mesh for the current text and rectangle, in local space.
     std::vector<UIVertex> GenerateMesh();
@@ -34,6 +35,11 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     // Lays out text (with rich-text tags when enabled) into quads in the local rectangle.
     void BuildGlyphMesh(std::string_view text, std::vector<UIVertex>& vertices) const;
+
+private:
+    // Scratch storage of a mesh rebuild: once grown, a rebuild allocates nothing.
+    std::vector<UIVertex> m_quads;
+    mutable std::vector<char32_t> m_codePoints;
 };
 
 }  // namespace kx
