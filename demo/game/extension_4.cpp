@@ -242,9 +242,7 @@ KX_EXTENSION_INSTANCE(object) { return object ? Demo::SeenFromHere(object) : nul
 
 KX_EXTENSION_MAIN(host) {
     host->RegisterType<Demo::GameMain>("Demo.GameMain", [](kx::TypeBuilder<Demo::GameMain>& t) {
-        t.Property("m_ListData", &Demo::GameMain::m_ListData)
-            .Property("m_ScrollFrames", &Demo::GameMain::m_ScrollFrames)
-            .Property("m_QuitAfterFrames", &Demo::GameMain::m_QuitAfterFrames);
+        KX_PROPERTIES(t, m_ListData, m_ScrollFrames, m_QuitAfterFrames);
     });
     return 0;
 }
