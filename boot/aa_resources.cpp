@@ -44,20 +44,6 @@ std::string_view KeyText(CatalogKey key) {
 
 }  // namespace
 
-// The facade's state: defined here, once for the host and every loaded module.
-bool AAResources::logEnabled = false;
-std::string AAResources::RemotePath;
-bool AAResources::catalogUpdatesSuccess = false;
-bool AAResources::catalogHaveUpdate = false;
-bool AAResources::calcResourceLocationsSuccess = false;
-std::int64_t AAResources::allDownloadSize = 0;
-std::vector<std::string> AAResources::allPrimaryKeys;
-std::vector<kx::LocationPtr> AAResources::allResourceLocations;
-std::string AAResources::s_catalogName;
-std::string AAResources::s_catalogNameHash;
-std::optional<kx::CatalogSettings> AAResources::s_runtimeData;
-std::string AAResources::s_log;
-
 kx::ContentCatalogService& AAResources::Service() {
     auto& s = ServicePtr();
     if (!s) s = std::make_unique<kx::ContentCatalogService>();
