@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "ui/testing/list_row_template.h"
 #include "ui/ui_list_item_view_standard.h"
 #include "ui/ui_list_view.h"
 
@@ -49,19 +50,7 @@ struct ListScene {
         auto canvas = kx::GameObject::Create("Canvas");
         canvas->AddComponent<kx::RectTransform>();
         canvas->AddComponent<kx::Canvas>();
-        auto holder = kx::GameObject::Create("Templates");
-        holder->SetParent(canvas.get(), false);
-        holder->AddComponent<kx::RectTransform>();
-        auto row = kx::GameObject::Create("Row");
-        row->SetParent(holder.get(), false);
-        row->AddComponent<kx::RectTransform>()->sizeDelta = {160, 42};
-        auto view = row->AddComponent<BenchView>();
-        view->m_BgImage = row->AddComponent<kx::Image>();
-        auto caption = kx::GameObject::Create("Caption");
-        caption->SetParent(row.get(), false);
-        caption->AddComponent<kx::RectTransform>();
-        view->m_CaptionText = caption->AddComponent<kx::Text>();
-        holder->SetActive(false);
+        auto view = Orvanta::UI::testing::MakeListRowTemplate<BenchView>(*canvas);
 
         auto go = kx::GameObject::Create("List");
         go->SetParent(canvas.get(), false);

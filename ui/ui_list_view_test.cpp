@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/testing/list_row_template.h"
 #include "platform/clock.h"
 #include "platform/application.h"
 #include "platform/engine.h"
@@ -93,21 +94,8 @@ struct ListView : ::testing::Test {
 
     // A template "Row": image, probe view, a "Caption" child with a text.
     kx::Ref<ProbeView> MakeTemplate() {
-        auto holder = kx::GameObject::Create("Templates");
-        holder->SetParent(canvas.get(), false);
-        holder->AddComponent<kx::RectTransform>();
-        auto row = kx::GameObject::Create("Row");
-        row->SetParent(holder.get(), false);
-        row->AddComponent<kx::RectTransform>()->sizeDelta = {160, 42};
-        auto image = row->AddComponent<kx::Image>();
-        auto view = row->AddComponent<ProbeView>();
-        auto caption = kx::GameObject::Create("Caption");
-        caption->SetParent(row.get(), false);
-        caption->AddComponent<kx::RectTransform>();
-        view->m_CaptionText = caption->AddComponent<kx::Text>();
-        view->m_BgImage = image;
+        auto view = Orvanta::UI::testing::MakeListRowTemplate<ProbeView>(*canvas);
         view->log = &log;
-        holder->SetActive(false);
         return view;
     }
 
