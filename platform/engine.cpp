@@ -401,29 +401,19 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 // Routines
 
-// Inlined into the passes: the step of a routine whose wait is cleared and, for a wait on the
-// next frame, its record; anything else goes out of line.
-[[gnu::always_inline]] inline void Engine::Resume(size_t index) {
-    {
-        auto& e = m_routines[index];
-        e.waitFrame = detail::kRunning;
-        e.leaf.resume();  // may start routines and so move the entries
+// Inlined into the passes: the step of a routine whose wait is cleared, at the pass's frame.
+// A step that ends on the next frame with nothing else recorded leaves the record at rest, and
+// then nothing in it moved the entries or the clock: only the entry's frame is written.
+// Anything else goes out of line.
+[[gnu::always_inline]] inline void Engine::Resume(size_t index, int64_t frame) {
+    auto* e = &m_routines[index];
+    e->waitFrame = detail::kRunning;
+    e->leaf.resume();
+    if (m_wait.state == 0) [[likely]] {
+        e->waitFrame = frame;
+        return;
     }
-    // Every step ends by recording its wait, or its end; a routine this step started has
-    // taken its own record before.
-    auto& e = m_routines[index];
-    if (m_wait.leafMoved) [[unlikely]] {
-        e.leaf = m_wait.leaf;
-        m_wait.leafMoved = false;
-    }
-    if (m_wait.kind == detail::WaitKind::NextFrame && !e.finished) [[likely]] {
-        if (e.kind != detail::WaitKind::NextFrame) [[unlikely]] e.kind = detail::WaitKind::NextFrame;
-        e.waitFrame = m_clock->frameCount;
-    } else {
-        e.kind = m_wait.kind;
-        m_wait.kind = detail::WaitKind::NextFrame;
-        RecordSlowWait(index);
-    }
+    RecordUnusualWait(index);
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
@@ -439,27 +429,32 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     info.owner = &owner;
     info.root = routine.Release();
     info.root.promise().wait = &m_wait;
-    m_routines.emplace_back().leaf = info.root;
+    auto& entry = m_routines.emplace_back();
+    entry.leaf = info.root;
+    entry.kind = detail::WaitKind::NextFrame;
     const RoutineHandle handle{info.id};
     owner.m_routines.push_back(handle.id);
-    const LeafMove outer = TakeLeafMove();
+    const SavedWait outer = TakeWait();
     ++m_startDepth;
-    Resume(index);
+    Resume(index, m_clock->frameCount);
     --m_startDepth;
-    m_wait.leaf = outer.leaf;
-    m_wait.leafMoved = outer.moved;
+    RestoreWait(outer);
     return m_routines[index].finished ? RoutineHandle{} : handle;
 }
 
 void Engine::ClearWait(size_t index) {
     auto& e = m_routines[index];
     if (e.kind == detail::WaitKind::Predicate) m_routineInfo[index].predicate = nullptr;
+    e.kind = detail::WaitKind::NextFrame;  // where a resumed routine's wait rests
     e.until = detail::kNoTime;
     e.clock = detail::kNoClock;
 }
 
-void Engine::RecordSlowWait(size_t index) {
+void Engine::RecordUnusualWait(size_t index) {
+    const uint16_t state = std::exchange(m_wait.state, 0);
     auto& e = m_routines[index];
+    if (state & detail::WaitRecord::kLeafMoved) e.leaf = m_wait.leaf;
+    e.kind = static_cast<detail::WaitKind>(state & detail::WaitRecord::kKindBits);
     if (e.kind == detail::WaitKind::None || e.finished) {  // it ended, or was stopped from inside
         e.kind = detail::WaitKind::None;
         e.waitFrame = detail::kNotInThePass;
@@ -486,7 +481,9 @@ void Engine::RecordSlowWait(size_t index) {
             e.waitFrame = detail::kNotInThePass;
             m_endOfFrame.push_back(index);
             break;
-        case detail::WaitKind::NextFrame:
+        case detail::WaitKind::NextFrame:  // from the frame the step ended in
+            e.waitFrame = m_clock->frameCount;
+            break;
         case detail::WaitKind::None: break;
     }
 }
@@ -515,7 +512,9 @@ void Engine::FinishRoutine(size_t index) {
     if (e.finished && !info.root) return;
     e.finished = true;
     m_routinesDirty = true;
-    if (!e.running()) {  // a running one ends once its step returns
+    if (e.running()) {  // it ends once its step returns
+        m_wait.state |= detail::WaitRecord::kStopped;
+    } else {
         e.waitFrame = detail::kNotInThePass;
         if (info.root) info.root.destroy();
         info.root = {};
@@ -534,19 +533,21 @@ bool Engine::PredicateHolds(size_t index) {
     return false;
 }
 
-// A step that runs routines of its own (starting one, or stepping the engine) keeps its leaf
-// move aside meanwhile.
-Engine::LeafMove Engine::TakeLeafMove() {
-    return {m_wait.leaf, std::exchange(m_wait.leafMoved, false)};
+// A step that runs routines of its own (starting one, or stepping the engine) keeps its record
+// aside meanwhile, and then reads it out of line: entries and clocks may have moved.
+Engine::SavedWait Engine::TakeWait() { return {m_wait.leaf, std::exchange(m_wait.state, 0)}; }
+
+void Engine::RestoreWait(const SavedWait& saved) {
+    m_wait.leaf = saved.leaf;
+    m_wait.state = saved.state | detail::WaitRecord::kEngineRan;
 }
 
 void Engine::RunRoutinePass(bool endOfFrame) {
     if (m_routines.empty()) return;  // then nothing waits and nothing is left to drop
-    const LeafMove outer = TakeLeafMove();
+    const SavedWait outer = TakeWait();
     if (endOfFrame) RunEndOfFramePass();
     else RunNextFramePass();
-    m_wait.leaf = outer.leaf;
-    m_wait.leafMoved = outer.moved;
+    RestoreWait(outer);
 }
 
 void Engine::RunNextFramePass() {
@@ -557,7 +558,7 @@ void Engine::RunNextFramePass() {
         const auto& e = m_routines[i];
         if (e.waitFrame >= frame) continue;
         if (e.kind != detail::WaitKind::NextFrame && !SlowWaitOver(i, clocks)) [[unlikely]] continue;
-        Resume(i);
+        Resume(i, frame);
     }
 }
 
@@ -572,13 +573,14 @@ bool Engine::SlowWaitOver(size_t index, const PassClocks& clocks) {
 }
 
 void Engine::RunEndOfFramePass() {
+    const int64_t frame = m_clock->frameCount;
     auto waiting = std::move(m_endOfFrame);
     m_endOfFrame.clear();
     for (size_t i : waiting) {
         const auto& e = m_routines[i];
         if (e.finished || e.running() || e.kind != detail::WaitKind::EndOfFrame) continue;
         ClearWait(i);
-        Resume(i);
+        Resume(i, frame);
     }
     // Entries are dropped only here, while no routine runs, so indices held elsewhere stay put.
     if (m_routinesDirty && m_stepDepth == 1 && m_startDepth == 0) DropFinishedRoutines();

@@ -144,17 +144,19 @@ private:
     void RunRoutinePass(bool endOfFrame);
     void RunNextFramePass();
     void RunEndOfFramePass();
-    struct LeafMove { std::coroutine_handle<> leaf; bool moved; };
-    LeafMove TakeLeafMove();
+    struct SavedWait { std::coroutine_handle<> leaf; uint16_t state; };
+    SavedWait TakeWait();
+    void RestoreWait(const SavedWait& saved);
     struct PassClocks { double time, realtime; };  // as the frame's routine pass began
     bool SlowWaitOver(size_t index, const PassClocks& clocks);
     // Routines are addressed by their index in m_routines, which holds until the end-of-frame
     // pass drops finished ones while none is running. Resume runs a step whose wait is cleared.
-    void Resume(size_t index);
+    void Resume(size_t index, int64_t frame);
     // After a step that ended the routine or stopped it from inside.
     void EndResumedRoutine(size_t index);
-    // The wait of a step that ended on anything but the next frame, or its end.
-    void RecordSlowWait(size_t index);
+    // After a step that recorded more than a wait on the next frame: another wait, its end, a
+    // leaf move, a stop or routines the engine ran inside it.
+    void RecordUnusualWait(size_t index);
     void ClearWait(size_t index);
     void FinishRoutine(size_t index);
     bool PredicateHolds(size_t index);

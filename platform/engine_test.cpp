@@ -173,6 +173,38 @@ TEST(Engine, ARoutineStartedInsideAnAwaitedOneKeepsItsOwnPlace) {
     EXPECT_EQ(engine.routineCount(), 0u);
 }
 
+TEST(Engine, ARoutineSteppingTheEngineIsNotResumedInsideItsStep) {
+    // A steps a frame inside its own step; B, resumed in that frame, may stop A meanwhile.
+    for (bool stopInside : {false, true}) {
+        SCOPED_TRACE(stopInside);
+        Engine engine;
+        auto host = GameObject::Create("host")->AddComponent<Host>();
+        std::vector<std::string> events;
+        const auto log = [&](const std::string& what) { events.push_back(std::to_string(Time::frameCount()) + ":" + what); };
+        RoutineHandle a = host->StartCoroutine([](Engine& engine, auto log) -> Routine {
+            co_await NextFrame{};
+            log("a");
+            engine.Step(0.1);
+            log("a back");
+            co_await NextFrame{};
+            log("a last");
+        }(engine, log));
+        host->StartCoroutine([](Host& h, RoutineHandle& a, bool stop, auto log) -> Routine {
+            for (;;) {
+                co_await NextFrame{};
+                log("b");
+                if (stop) h.StopCoroutine(a);
+            }
+        }(*host, a, stopInside, log));
+        engine.Step(0.1);
+        engine.Step(0.1);
+        const std::vector<std::string> stopped{"1:a", "2:b", "2:a back", "3:b"};
+        const std::vector<std::string> kept{"1:a", "2:b", "2:a back", "3:a last", "3:b"};
+        EXPECT_EQ(events, stopInside ? stopped : kept);
+        EXPECT_EQ(engine.routineCount(), 1u);
+    }
+}
+
 TEST(Engine, StoppingRoutines) {
     Engine engine;
     auto go = GameObject::Create("host");

@@ -33,23 +33,32 @@ struct RoutineHandle {
 
 namespace detail {
 
-enum class WaitKind { None, NextFrame, ScaledTime, RealTime, EndOfFrame, Predicate };
+enum class WaitKind : uint8_t { NextFrame, None, ScaledTime, RealTime, EndOfFrame, Predicate };
 
 struct RoutineEntry;
 struct RoutineInfo;
 
 // The wait a routine's step ended on: written by the awaiter as the routine suspends, read by
 // the engine as soon as the step returns. One per engine; every routine it started (and every
-// routine those await) points at it. The innermost suspended routine (the leaf) moves only
-// when a routine starts awaiting another or an awaited one ends: those two record it and set
-// leafMoved. kind rests at NextFrame, so a wait on the next frame writes nothing at all; the
-// engine puts both back after reading them.
+// routine those await) points at it. state holds the wait's kind in its low byte and, above
+// it, what else happened in the step: the innermost suspended routine (the leaf) moved, which
+// a routine awaiting another or an awaited one ending records; the engine ran routines of its
+// own; the running routine was stopped. state rests at 0, a wait on the next frame with
+// nothing else to read, so such a wait writes nothing at all; the engine puts it back after
+// reading it.
 struct WaitRecord {
+    static constexpr uint16_t kKindBits = 0xff, kLeafMoved = 0x100, kEngineRan = 0x200, kStopped = 0x400;
     std::coroutine_handle<> leaf;
-    bool leafMoved = false;
-    WaitKind kind = WaitKind::NextFrame;
+    uint16_t state = 0;
     double seconds = 0;
     std::function<bool()> predicate;
+
+    WaitKind kind() const { return static_cast<WaitKind>(state & kKindBits); }
+    void Wait(WaitKind k) { state = static_cast<uint16_t>((state & ~kKindBits) | static_cast<uint8_t>(k)); }
+    void MoveLeaf(std::coroutine_handle<> to) {
+        leaf = to;
+        state |= kLeafMoved;
+    }
 };
 
 [[noreturn]] void WaitOutsideTheScheduler();
@@ -66,12 +75,10 @@ WaitRecord& RecordOf(Handle h) {
 void* AllocateRoutineFrame(size_t size);
 void FreeRoutineFrame(void* frame, size_t size) noexcept;
 
+// Leaves the record at rest: outside the scheduler such a wait just hands control back.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    template <class Handle>
-    void await_suspend(Handle h) const {
-        RecordOf(h);
-    }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
 
@@ -82,7 +89,7 @@ struct SimpleAwaiter {
     template <class Handle>
     void await_suspend(Handle h) const {
         auto& record = RecordOf(h);
-        record.kind = K;
+        record.Wait(K);
         if constexpr (K == WaitKind::ScaledTime || K == WaitKind::RealTime) record.seconds = seconds;
     }
     void await_resume() const noexcept {}
@@ -94,7 +101,7 @@ struct PredicateAwaiter {
     template <class Handle>
     void await_suspend(Handle h) {
         auto& record = RecordOf(h);
-        record.kind = WaitKind::Predicate;
+        record.Wait(WaitKind::Predicate);
         record.predicate = std::move(predicate);
     }
     void await_resume() const noexcept {}
@@ -112,13 +119,10 @@ public:
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
             auto next = h.promise().continuation;
             if (next) {
-                if (auto* record = h.promise().wait) {
-                    record->leaf = next;
-                    record->leafMoved = true;
-                }
+                if (auto* record = h.promise().wait) record->MoveLeaf(next);
                 return next;
             }
-            if (auto* record = h.promise().wait) record->kind = detail::WaitKind::None;  // the end of a routine the engine runs
+            if (auto* record = h.promise().wait) record->Wait(detail::WaitKind::None);  // the end of a routine the engine runs
             return std::noop_coroutine();
         }
         void await_resume() const noexcept {}
@@ -177,10 +181,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle awaiter) noexcept {
         m_handle.promise().continuation = awaiter;
         auto* record = m_handle.promise().wait = awaiter.promise().wait;
-        if (record) {
-            record->leaf = m_handle;
-            record->leafMoved = true;
-        }
+        if (record) record->MoveLeaf(m_handle);
         return m_handle;
     }
     void await_resume() {
