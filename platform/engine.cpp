@@ -574,21 +574,25 @@ bool Engine::SlowWaitOver(size_t index, const PassClocks& clocks) {
 
 void Engine::RunEndOfFramePass() {
     const int64_t frame = m_clock->frameCount;
-    auto waiting = std::move(m_endOfFrame);
-    m_endOfFrame.clear();
+    // Routines that wait again during the pass wait for the next one.
+    std::vector<size_t> waiting = std::move(m_endOfFrameSpare);
+    waiting.swap(m_endOfFrame);
     for (size_t i : waiting) {
         const auto& e = m_routines[i];
         if (e.finished || e.running() || e.kind != detail::WaitKind::EndOfFrame) continue;
         ClearWait(i);
         Resume(i, frame);
     }
+    waiting.clear();
+    m_endOfFrameSpare = std::move(waiting);
     // Entries are dropped only here, while no routine runs, so indices held elsewhere stay put.
     if (m_routinesDirty && m_stepDepth == 1 && m_startDepth == 0) DropFinishedRoutines();
 }
 
 void Engine::DropFinishedRoutines() {
     m_routinesDirty = false;
-    std::vector<size_t> moved(m_routines.size(), SIZE_MAX);
+    auto& moved = m_routineMoves;  // old index -> new index, SIZE_MAX for a dropped one
+    moved.assign(m_routines.size(), SIZE_MAX);
     size_t kept = 0;
     for (size_t i = 0; i < m_routines.size(); ++i) {
         if (m_routines[i].finished) continue;
@@ -600,10 +604,10 @@ void Engine::DropFinishedRoutines() {
     }
     m_routines.resize(kept);
     m_routineInfo.resize(kept);
-    std::vector<size_t> endOfFrame;
+    size_t waiting = 0;
     for (size_t i : m_endOfFrame)
-        if (moved[i] != SIZE_MAX) endOfFrame.push_back(moved[i]);
-    m_endOfFrame = std::move(endOfFrame);
+        if (moved[i] != SIZE_MAX) m_endOfFrame[waiting++] = moved[i];
+    m_endOfFrame.resize(waiting);
 }
 
 // The index of a routine that has not finished, or SIZE_MAX.

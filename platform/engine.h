@@ -195,6 +195,8 @@ private:
     uint64_t m_nextRoutineId = 1;
     bool m_routinesDirty = false;
     std::vector<size_t> m_endOfFrame;  // indices, in the order they waited
+    std::vector<size_t> m_endOfFrameSpare;  // the last end-of-frame pass's storage, reused
+    std::vector<size_t> m_routineMoves;     // scratch of DropFinishedRoutines
     detail::WaitRecord m_wait;         // what the step that just returned waits for
     int m_stepDepth = 0;   // entries are dropped only by the outermost step
     int m_startDepth = 0;  // and not while a start runs a routine's first step

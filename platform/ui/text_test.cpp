@@ -34,6 +34,10 @@ TEST_F(TextTest, FourVerticesPerDrawnCharacter) {
         {"a<b", 12},
         {"\xE5\xA7\x93\xE5\x90\x8D", 8},
         {"\xFF\xFE", 8},                        // broken bytes draw as replacement glyphs
+        {"<color=\xC3\xA9>a</color>", 4},       // tags around bytes of any kind
+        {"<size=\xFF>a</size>", 4},
+        {"<\xC3\xA9>", 12},                      // not a tag: three glyphs
+        {"<b\xFF>", 16},
     };
     auto& t = Label(1000, 100);
     for (const auto& c : cases) {
@@ -58,6 +62,22 @@ TEST_F(TextTest, QuadsAreLaidOutLeftToRightAndWrap) {
     auto& small = Label(20, 15);
     small.SetText("abcdef");
     EXPECT_EQ(small.GenerateMesh().size(), 16u);  // the second line is cut at the bottom
+}
+
+TEST_F(TextTest, RebuiltMeshFollowsEachTextInItsReusedStorage) {
+    auto& t = Label(1000, 100);
+    for (const char* text : {"a much longer caption", "ab", "", "<b>bold</b> again", "xyz"}) {
+        SCOPED_TRACE(text);
+        t.SetText(text);
+        engine.Step(0.1);
+        const auto expected = t.GenerateMesh();
+        const Mesh& m = t.mesh();
+        ASSERT_EQ(m.vertices.size(), expected.size());
+        ASSERT_EQ(m.triangles.size(), expected.size() / 4 * 6);
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(m.vertices[i].position, expected[i].position);
+        for (size_t q = 0; q < expected.size() / 4; ++q)
+            EXPECT_EQ(m.triangles[q * 6 + 5], static_cast<int>(q * 4));  // (2, 3, 0) of quad q
+    }
 }
 
 }  // namespace
