@@ -15,6 +15,13 @@ std::pair<float, float> Inset(float lo, float length, float pad0, float pad1, fl
     return {lo + length * pad0 / spriteSize, lo + length * (spriteSize - pad1) / spriteSize};
 }
 
+// v rounded half to even, as std::nearbyint in the default rounding mode, without a library call.
+float RoundHalfEven(float v) {
+    constexpr float kIntegral = 8388608.f;  // 2^23: from here on every float is an integer
+    const float a = std::fabs(v);
+    return a < kIntegral ? std::copysign(a + kIntegral - kIntegral, v) : v;
+}
+
 }  // namespace
 
 void AbstractSimpleImage::SetPreserveAspect(bool value) {
@@ -50,8 +57,8 @@ AbstractSimpleImage::Dimensions AbstractSimpleImage::DrawingDimensions(const kx:
     const kx::SpritePadding padding = sprite ? sprite->padding : kx::SpritePadding{};
     const kx::Vector2 size = sprite ? kx::Vector2{sprite->rect.width, sprite->rect.height} : kx::Vector2{0, 0};
     kx::Rect r = GetPixelAdjustedRect();
-    const float spriteW = std::nearbyint(size.x);  // halves to even
-    const float spriteH = std::nearbyint(size.y);
+    const float spriteW = RoundHalfEven(size.x);
+    const float spriteH = RoundHalfEven(size.y);
 
     if (shouldPreserveAspect && size.x != 0 && size.y != 0 && r.width != 0 && r.height != 0) {
         const kx::Vector2 pivot = rectTransform() ? rectTransform()->pivot : kx::Vector2{0.5f, 0.5f};
@@ -82,13 +89,12 @@ void AbstractSimpleImage::GenerateSimpleSprite(kx::VertexHelper& vh, const kx::S
     const Dimensions d = DrawingDimensions(&sprite, preserveAspect);
     const kx::UVRect uv = sprite.outerUV;
     const kx::Color32 c = color;
+    const kx::UIVertex quad[4] = {{{d.xMin, d.yMin, 0}, c, {uv.uMin, uv.vMin}},
+                                  {{d.xMin, d.yMax, 0}, c, {uv.uMin, uv.vMax}},
+                                  {{d.xMax, d.yMax, 0}, c, {uv.uMax, uv.vMax}},
+                                  {{d.xMax, d.yMin, 0}, c, {uv.uMax, uv.vMin}}};
     vh.Clear();
-    vh.AddVert({d.xMin, d.yMin, 0}, c, {uv.uMin, uv.vMin});
-    vh.AddVert({d.xMin, d.yMax, 0}, c, {uv.uMin, uv.vMax});
-    vh.AddVert({d.xMax, d.yMax, 0}, c, {uv.uMax, uv.vMax});
-    vh.AddVert({d.xMax, d.yMin, 0}, c, {uv.uMax, uv.vMin});
-    vh.AddTriangle(0, 1, 2);
-    vh.AddTriangle(2, 3, 0);
+    vh.AddUIVertexQuad(quad);
 }
 
 }  // namespace Orvanta::UI

@@ -35,8 +35,11 @@ float Canvas::PixelsToCanvasScale() const {
 }
 
 Rect Canvas::ScreenRect() const {
-    float s = PixelsToCanvasScale();
-    return {0, 0, static_cast<float>(Screen::width()) * s, static_cast<float>(Screen::height()) * s};
+    const ApplicationState& app = Engine::Current().application();
+    const float w = static_cast<float>(app.screenWidth), h = static_cast<float>(app.screenHeight);
+    const CanvasScaler* scaler = RootScaler();
+    const float s = scaler && scaler->enabled() ? scaler->PixelsToCanvasScale(w, h) : 1.f;
+    return {0, 0, w * s, h * s};
 }
 
 Canvas* Canvas::FindRootCanvas() {

@@ -20,11 +20,13 @@ void Graphic::SetColor(Color value) {
 std::shared_ptr<Texture> Graphic::mainTexture() const { return Texture2D::whiteTexture(); }
 
 RectTransform* Graphic::rectTransform() const {
-    if (m_rectTransformVersion != StructureVersion()) {
-        m_rectTransform = dynamic_cast<RectTransform*>(&transform());
-        m_rectTransformVersion = StructureVersion();
-    }
+    if (m_rectTransformVersion != StructureVersion()) ReadRectTransform();
     return m_rectTransform;
+}
+
+void Graphic::ReadRectTransform() const {
+    m_rectTransform = dynamic_cast<RectTransform*>(&transform());
+    m_rectTransformVersion = StructureVersion();
 }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>().get(); }
@@ -67,9 +69,8 @@ void Graphic::Rebuild() {
     m_queued.index = QueuePlace::kNone;
     if (!isActiveAndEnabled()) return;  // stays dirty; enabling marks it again
     if (m_verticesDirty) {
-        VertexHelper vh(std::move(m_mesh));
+        VertexHelper vh(m_mesh);
         OnPopulateMesh(vh);
-        vh.MoveInto(m_mesh);
         m_verticesDirty = false;
         ++m_rebuildCount;
     }
@@ -81,15 +82,14 @@ void Graphic::Rebuild() {
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    const Rect r = GetPixelAdjustedRect();
+    const Color32 c = color;
+    const UIVertex quad[4] = {{{r.x, r.y, 0}, c, {0, 0}},
+                              {{r.x, r.yMax(), 0}, c, {0, 1}},
+                              {{r.xMax(), r.yMax(), 0}, c, {1, 1}},
+                              {{r.xMax(), r.y, 0}, c, {1, 0}}};
     vh.Clear();
-    Rect r = GetPixelAdjustedRect();
-    Color32 c = color;
-    vh.AddVert({r.x, r.y, 0}, c, {0, 0});
-    vh.AddVert({r.x, r.yMax(), 0}, c, {0, 1});
-    vh.AddVert({r.xMax(), r.yMax(), 0}, c, {1, 1});
-    vh.AddVert({r.xMax(), r.y, 0}, c, {1, 0});
-    vh.AddTriangle(0, 1, 2);
-    vh.AddTriangle(2, 3, 0);
+    vh.AddUIVertexQuad(quad);
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale) {

@@ -68,6 +68,7 @@ protected:
 
 private:
     void Queue();
+    void ReadRectTransform() const;
 
     // The graphic's place in the rebuild queue; a copy starts out of it.
     struct QueuePlace {

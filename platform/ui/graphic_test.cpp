@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/clock.h"
 #include "platform/application.h"
@@ -96,6 +98,18 @@ TEST_F(GraphicTest, VertexHelperAndColours) {
         {{0, 0.5f, 1, 1}, {0, 128, 255, 255}}, {{-1, 2, 0.2f, 0.3f}, {0, 255, 51, 77}},
     };
     for (const auto& c : cases) EXPECT_EQ(Color32(c.c), c.want);
+    // Each channel is v * 255 rounded half away from zero, also next to every half-way point.
+    auto channel = [](float v) { return Color32(Color{v, 0, 0, 0}).r; };
+    for (int k = 0; k < 255; ++k) {
+        const float half = (static_cast<float>(k) + 0.5f) / 255.f;
+        for (float v : {static_cast<float>(k) / 255.f, half, std::nextafter(half, 0.f), std::nextafter(half, 1.f)})
+            EXPECT_EQ(channel(v), std::lround(v * 255.f)) << v;
+    }
+    for (int i = 0; i <= 1000000; ++i) {
+        const float v = static_cast<float>(i) / 1e6f;
+        if (channel(v) != std::lround(v * 255.f)) ADD_FAILURE() << v;
+    }
+    EXPECT_EQ(channel(std::nanf("")), 0);
     VertexHelper vh;
     const UIVertex quad[4] = {{{0, 0, 0}, {}, {0, 0}}, {{0, 1, 0}, {}, {0, 1}}, {{1, 1, 0}, {}, {1, 1}}, {{1, 0, 0}, {}, {1, 0}}};
     vh.AddUIVertexQuad(quad);

@@ -15,7 +15,10 @@ const Canvas* RootCanvasOn(const RectTransform& t) { return t.RootCanvasHere(); 
 }  // namespace
 
 void RectTransform::RefreshStructure() const {
-    if (m_structureVersion == StructureVersion()) return;
+    if (m_structureVersion != StructureVersion()) ReadStructure();
+}
+
+void RectTransform::ReadStructure() const {
     auto c = gameObject().GetComponent<Canvas>();
     m_rootCanvas = c && c->isRootCanvas() ? c.get() : nullptr;
     auto* p = gameObject().parent();
@@ -31,13 +34,6 @@ const Canvas* RectTransform::RootCanvasHere() const {
 const RectTransform* RectTransform::ParentRectTransform() const {
     RefreshStructure();
     return m_parentRect;
-}
-
-Vector2 RectTransform::ParentSize() const {
-    auto* p = ParentRectTransform();
-    if (!p) return {};
-    Rect r = p->rect();
-    return {r.width, r.height};
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -106,14 +102,15 @@ void RectTransform::StretchToParent() {
 }
 
 Rect RectTransform::rect() const {
+    RefreshStructure();
     float w, h;
-    if (auto* canvas = RootCanvasOn(*this)) {
-        Rect s = canvas->ScreenRect();
+    if (m_rootCanvas) {
+        Rect s = m_rootCanvas->ScreenRect();
         w = s.width, h = s.height;
     } else {
-        Vector2 ps = ParentSize();
-        w = ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-        h = ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+        Rect p = m_parentRect ? m_parentRect->rect() : Rect{};
+        w = p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+        h = p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     }
     return {-pivot.x * w, -pivot.y * h, w, h};
 }

@@ -57,9 +57,9 @@ public:
 private:
     // The anchors' reference point in the parent's local space (relative to its pivot).
     Vector2 AnchorReference() const;
-    Vector2 ParentSize() const;
     void Sync() const;
     void RefreshStructure() const;
+    void ReadStructure() const;
 
     friend void RegisterUiTypes();
     mutable const Canvas* m_rootCanvas = nullptr;

@@ -2,9 +2,8 @@
 // Graphics fill one in their mesh hook; the canvas update copies it into the graphic's mesh.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <utility>
+#include <iterator>
 #include <vector>
 
 #include "platform/math.h"
@@ -20,9 +19,11 @@ struct Color32 {
     friend bool operator==(Color32, Color32) = default;
 
 private:
+    // Rounds half away from zero: v * 255 lies in [0, 255], where adding a half in double is
+    // exact, so truncating the sum rounds it (NaN counts as 0).
     static uint8_t Channel(float v) {
-        v = v < 0 ? 0 : (v > 1 ? 1 : v);
-        return static_cast<uint8_t>(std::lround(v * 255.f));
+        v = v > 0 ? (v < 1 ? v : 1) : 0;
+        return static_cast<uint8_t>(static_cast<double>(v * 255.f) + 0.5);
     }
 };
 
@@ -40,45 +41,42 @@ struct Mesh {
 class VertexHelper {
 public:
     VertexHelper() = default;
-    // Builds in the storage of mesh (emptied), so a rebuild of a grown mesh allocates nothing.
-    explicit VertexHelper(Mesh&& storage) : m_vertices(std::move(storage.vertices)), m_indices(std::move(storage.triangles)) {
-        Clear();
-    }
-    void Clear() { m_vertices.clear(); m_indices.clear(); }
-    int currentVertCount() const { return static_cast<int>(m_vertices.size()); }
-    int currentIndexCount() const { return static_cast<int>(m_indices.size()); }
-    void AddVert(Vector3 position, Color32 color, Vector2 uv0) { m_vertices.push_back({position, color, uv0}); }
-    void AddVert(const UIVertex& v) { m_vertices.push_back(v); }
+    // Builds straight into mesh (emptied), so a rebuild of a grown mesh allocates nothing.
+    explicit VertexHelper(Mesh& target) : m_mesh(&target) { Clear(); }
+    VertexHelper(const VertexHelper&) = delete;
+    VertexHelper& operator=(const VertexHelper&) = delete;
+
+    void Clear() { m_mesh->vertices.clear(); m_mesh->triangles.clear(); }
+    int currentVertCount() const { return static_cast<int>(m_mesh->vertices.size()); }
+    int currentIndexCount() const { return static_cast<int>(m_mesh->triangles.size()); }
+    void AddVert(Vector3 position, Color32 color, Vector2 uv0) { m_mesh->vertices.push_back({position, color, uv0}); }
+    void AddVert(const UIVertex& v) { m_mesh->vertices.push_back(v); }
     void AddTriangle(int a, int b, int c) {
-        m_indices.push_back(a);
-        m_indices.push_back(b);
-        m_indices.push_back(c);
+        auto& t = m_mesh->triangles;
+        t.push_back(a);
+        t.push_back(b);
+        t.push_back(c);
     }
     // Four vertices in order and the triangles (0, 1, 2) and (2, 3, 0) over them.
     void AddUIVertexQuad(const UIVertex (&quad)[4]) {
-        int first = currentVertCount();
-        for (const auto& v : quad) AddVert(v);
-        AddTriangle(first, first + 1, first + 2);
-        AddTriangle(first + 2, first + 3, first);
+        const int first = currentVertCount();
+        const int indices[6] = {first, first + 1, first + 2, first + 2, first + 3, first};
+        m_mesh->vertices.insert(m_mesh->vertices.end(), std::begin(quad), std::end(quad));
+        m_mesh->triangles.insert(m_mesh->triangles.end(), std::begin(indices), std::end(indices));
     }
-    const UIVertex& vertex(int i) const { return m_vertices.at(static_cast<size_t>(i)); }
-    void SetUIVertex(const UIVertex& v, int i) { m_vertices.at(static_cast<size_t>(i)) = v; }
-    const std::vector<UIVertex>& vertices() const { return m_vertices; }
-    const std::vector<int>& indices() const { return m_indices; }
-    // Hands the vertices and triangles over to mesh; the helper is empty afterwards.
-    void MoveInto(Mesh& mesh) {
-        mesh.vertices = std::move(m_vertices);
-        mesh.triangles = std::move(m_indices);
-        Clear();
-    }
+    const UIVertex& vertex(int i) const { return m_mesh->vertices.at(static_cast<size_t>(i)); }
+    void SetUIVertex(const UIVertex& v, int i) { m_mesh->vertices.at(static_cast<size_t>(i)) = v; }
+    const std::vector<UIVertex>& vertices() const { return m_mesh->vertices; }
+    const std::vector<int>& indices() const { return m_mesh->triangles; }
     void FillMesh(Mesh& mesh) const {
-        mesh.vertices.assign(m_vertices.begin(), m_vertices.end());
-        mesh.triangles.assign(m_indices.begin(), m_indices.end());
+        if (&mesh == m_mesh) return;
+        mesh.vertices.assign(m_mesh->vertices.begin(), m_mesh->vertices.end());
+        mesh.triangles.assign(m_mesh->triangles.begin(), m_mesh->triangles.end());
     }
 
 private:
-    std::vector<UIVertex> m_vertices;
-    std::vector<int> m_indices;
+    Mesh m_own;  // the storage of a helper made without a target
+    Mesh* m_mesh = &m_own;
 };
 
 }  // namespace kx
