@@ -10,12 +10,11 @@
 
 namespace kx {
 
-namespace {
+namespace detail {
 uint64_t g_structureVersion = 1;
-}  // namespace
+}  // namespace detail
 
-uint64_t StructureVersion() { return g_structureVersion; }
-void NoteStructureChanged() { ++g_structureVersion; }
+void NoteStructureChanged() { ++detail::g_structureVersion; }
 
 GameObject::~GameObject() = default;
 

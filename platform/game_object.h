@@ -133,7 +133,10 @@ const TypeInfo* FindTypeInfo(std::type_index type);
 
 // Grows with every change of any object's parent, of its components or of a destroyed mark, so
 // a cache of what lies on or above an object holds while the version stays.
-uint64_t StructureVersion();
+namespace detail {
+extern uint64_t g_structureVersion;  // defined once, in game_object.cpp
+}  // namespace detail
+inline uint64_t StructureVersion() { return detail::g_structureVersion; }
 void NoteStructureChanged();
 
 template <class T>

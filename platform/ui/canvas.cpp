@@ -20,13 +20,10 @@ Canvas& Canvas::rootCanvas() {
     return *root;
 }
 
-const CanvasScaler* Canvas::RootScaler() const {
-    if (m_rootScalerVersion != StructureVersion()) {
-        const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
-        m_rootScaler = root.GetComponent<CanvasScaler>().get();
-        m_rootScalerVersion = StructureVersion();
-    }
-    return m_rootScaler;
+void Canvas::ReadRootScaler() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    m_rootScaler = root.GetComponent<CanvasScaler>().get();
+    m_rootScalerVersion = StructureVersion();
 }
 
 float Canvas::PixelsToCanvasScale() const {

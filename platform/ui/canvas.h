@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/math.h"
 
 namespace kx {
@@ -30,7 +31,11 @@ public:
 
 private:
     // The root's scaler (null without one), kept while the structure version stays.
-    const CanvasScaler* RootScaler() const;
+    const CanvasScaler* RootScaler() const {
+        if (m_rootScalerVersion != StructureVersion()) ReadRootScaler();
+        return m_rootScaler;
+    }
+    void ReadRootScaler() const;
     mutable const CanvasScaler* m_rootScaler = nullptr;
     mutable uint64_t m_rootScalerVersion = 0;
 };

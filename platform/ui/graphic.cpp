@@ -19,22 +19,12 @@ void Graphic::SetColor(Color value) {
 
 std::shared_ptr<Texture> Graphic::mainTexture() const { return Texture2D::whiteTexture(); }
 
-RectTransform* Graphic::rectTransform() const {
-    if (m_rectTransformVersion != StructureVersion()) ReadRectTransform();
-    return m_rectTransform;
-}
-
 void Graphic::ReadRectTransform() const {
     m_rectTransform = dynamic_cast<RectTransform*>(&transform());
     m_rectTransformVersion = StructureVersion();
 }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>().get(); }
-
-Rect Graphic::GetPixelAdjustedRect() const {
-    auto* rt = rectTransform();
-    return rt ? rt->rect() : Rect{};
-}
 
 Graphic::~Graphic() {
     if (m_queued.index != QueuePlace::kNone) CanvasUpdateRegistry::Unregister(*this, m_queued.index);

@@ -10,14 +10,15 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/tween.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/vertex_helper.h"
 
 namespace kx {
 
 class Canvas;
-class RectTransform;
 class Texture;
 
 class Graphic : public Component {
@@ -33,11 +34,17 @@ public:
     virtual std::shared_ptr<Texture> mainTexture() const;
 
     // The object's rect transform, or null (kept while the structure version stays).
-    RectTransform* rectTransform() const;
+    RectTransform* rectTransform() const {
+        if (m_rectTransformVersion != StructureVersion()) ReadRectTransform();
+        return m_rectTransform;
+    }
     // The nearest canvas on this object or above; null without one.
     Canvas* canvas() const;
     // The local rectangle the mesh covers (pixel snapping is off, so the rectangle itself).
-    Rect GetPixelAdjustedRect() const;
+    Rect GetPixelAdjustedRect() const {
+        const RectTransform* rt = rectTransform();
+        return rt ? rt->rect() : Rect{};
+    }
 
     void SetVerticesDirty();
     void SetMaterialDirty();

@@ -14,10 +14,6 @@ const Canvas* RootCanvasOn(const RectTransform& t) { return t.RootCanvasHere(); 
 
 }  // namespace
 
-void RectTransform::RefreshStructure() const {
-    if (m_structureVersion != StructureVersion()) ReadStructure();
-}
-
 void RectTransform::ReadStructure() const {
     auto c = gameObject().GetComponent<Canvas>();
     m_rootCanvas = c && c->isRootCanvas() ? c.get() : nullptr;

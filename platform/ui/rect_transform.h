@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/transform.h"
 
@@ -58,7 +59,9 @@ private:
     // The anchors' reference point in the parent's local space (relative to its pivot).
     Vector2 AnchorReference() const;
     void Sync() const;
-    void RefreshStructure() const;
+    void RefreshStructure() const {
+        if (m_structureVersion != StructureVersion()) ReadStructure();
+    }
     void ReadStructure() const;
 
     friend void RegisterUiTypes();
