@@ -4,7 +4,6 @@
 #include <exception>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "platform/application.h"
 #include "platform/engine.h"
@@ -15,25 +14,26 @@ namespace KXCore::SDK {
 namespace {
 
 using Task = MainThreadDispatcher::Task;
+using Entry = TaskList::Entry;
 
 // Process-wide; constant-initialised, so posting works before any other static is built.
 // What the posting threads touch sits on its own cache line, apart from the game thread's.
 struct DispatcherState {
     alignas(64) std::mutex lock;  // guards postTasks only
-    std::vector<Task> postTasks;  // pending, in posting order
-    alignas(64) std::vector<Task> executing;  // this frame's run; game thread only
+    TaskList postTasks;           // pending, in posting order
+    // Game thread only: this frame's run; whether it is under way; whether the dispatcher
+    // went away during it, so that the rest is dropped.
+    alignas(64) TaskList executing;
+    bool running = false;
+    bool dropRun = false;
     kx::Ref<MainThreadDispatcher> instance;
 };
 
 constinit DispatcherState g_state;
 
-void RunGuarded(const Task& task, const kx::GameObject* context) {
+void RunGuarded(Entry& task, const kx::GameObject* context) {
     try {
-        if (!task) {
-            kx::Log::Error("A posted task is empty", context);
-            return;
-        }
-        task();
+        if (!task.Run()) kx::Log::Error("A posted task is empty", context);
     } catch (const std::exception& e) {
         kx::Log::Error(e.what(), context);
     } catch (...) {
@@ -41,12 +41,18 @@ void RunGuarded(const Task& task, const kx::GameObject* context) {
     }
 }
 
+// The dropped tasks are destroyed outside the lock: their destructors may post.
 void ClearAll() {
+    TaskList dropped;
     {
         std::lock_guard lock(g_state.lock);
-        g_state.postTasks.clear();
+        dropped.Swap(g_state.postTasks);
     }
-    g_state.executing.clear();
+    dropped.Clear();
+    if (g_state.running)
+        g_state.dropRun = true;
+    else
+        g_state.executing.Clear();
     g_state.instance.Reset();
 }
 
@@ -54,7 +60,12 @@ void ClearAll() {
 
 void MainThreadDispatcher::PostTask(Task task) {
     std::lock_guard lock(g_state.lock);
-    g_state.postTasks.push_back(std::move(task));
+    g_state.postTasks.Emplace<Task>(std::move(task));
+}
+
+void MainThreadDispatcher::Append(void (*build)(TaskList&, void*), void* context) {
+    std::lock_guard lock(g_state.lock);
+    build(g_state.postTasks, context);
 }
 
 void MainThreadDispatcher::CreateOrGet() {
@@ -70,25 +81,20 @@ void MainThreadDispatcher::ResetForTests() { ClearAll(); }
 void MainThreadDispatcher::Awake() { gameObject().DontDestroyOnLoad(); }
 
 void MainThreadDispatcher::Update() {
-    auto& executing = g_state.executing;
+    if (g_state.running) return;  // an Update from inside a task
     {
         std::lock_guard lock(g_state.lock);
         if (g_state.postTasks.empty()) return;
-        // executing is empty between frames: trading the lists keeps both capacities.
-        if (executing.empty()) {
-            executing.swap(g_state.postTasks);
-        } else {
-            for (auto& t : g_state.postTasks) executing.push_back(std::move(t));
-            g_state.postTasks.clear();
-        }
+        g_state.executing.Swap(g_state.postTasks);  // executing is empty between frames
     }
-    // A task may destroy the dispatcher, which clears executing: re-read the size each step and
-    // run each task from a local.
-    for (size_t i = 0; i < executing.size(); ++i) {
-        Task task = std::move(executing[i]);
-        RunGuarded(task, &gameObject());
-    }
-    executing.clear();
+    // A task may destroy the dispatcher, which drops the rest of the run.
+    const kx::GameObject* context = &gameObject();
+    g_state.running = true;
+    g_state.dropRun = false;
+    g_state.executing.Consume([context](Entry& task) {
+        if (!g_state.dropRun) RunGuarded(task, context);
+    });
+    g_state.running = false;
 }
 
 void MainThreadDispatcher::OnDestroy() { ClearAll(); }

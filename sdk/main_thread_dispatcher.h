@@ -4,8 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "platform/component.h"
+#include "sdk/task_list.h"
 
 namespace KXCore::SDK {
 
@@ -16,6 +19,23 @@ public:
     // Any thread: appends the task under the queue's lock; never runs it and never waits for
     // game work. Tasks posted while no dispatcher is alive wait for the next one.
     static void PostTask(Task task);
+    // The same for any other callable, kept in the queue as it is (no std::function around it).
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Task> && std::is_invocable_v<std::decay_t<F>&>)
+    static void PostTask(F&& task) {
+        PostEmplaced<std::decay_t<F>>(std::forward<F>(task));
+    }
+    // As PostTask, for a task of type T (a callable) built from the arguments right in the
+    // queue, under its lock: the task's data is copied once and nothing is allocated for it.
+    template <class T, class... Args>
+    static void PostEmplaced(Args&&... args) {
+        if constexpr (TaskList::Fits<T>) {
+            auto build = [&](TaskList& list) { list.Emplace<T>(std::forward<Args>(args)...); };
+            Append([](TaskList& list, void* b) { (*static_cast<decltype(build)*>(b))(list); }, &build);
+        } else {
+            PostTask(Task(T{std::forward<Args>(args)...}));
+        }
+    }
     // Game thread: creates the object "MainThreadDispatcher", kept across scene loads, when none
     // is alive and the application is playing; otherwise does nothing.
     static void CreateOrGet();
@@ -29,6 +49,10 @@ public:
     void Update() override;
     // Drops every pending task and forgets the dispatcher.
     void OnDestroy() override;
+
+private:
+    // Any thread: calls build(list, context) under the queue's lock with the list to append to.
+    static void Append(void (*build)(TaskList&, void*), void* context);
 };
 
 }  // namespace KXCore::SDK

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -100,6 +101,29 @@ TEST(MainThreadDispatcher, FrameTable) {
             }
         }
     }
+}
+
+// Dropped tasks are destroyed outside the queue's lock: one whose destructor posts does not
+// hang, and what it posts waits for the next dispatcher.
+TEST(MainThreadDispatcher, ADroppedTaskMayPostFromItsDestructor) {
+    struct PostsWhenDestroyed {
+        std::vector<std::string>* ran = nullptr;
+        ~PostsWhenDestroyed() {
+            if (ran) MainThreadDispatcher::PostTask([r = ran] { r->push_back("posted by a destructor"); });
+        }
+    };
+    Fixture f;
+    MainThreadDispatcher::CreateOrGet();
+    auto keeper = std::make_shared<PostsWhenDestroyed>();
+    keeper->ran = &f.ran;
+    MainThreadDispatcher::PostTask([keeper] {});
+    keeper.reset();
+    kx::Destroy(*f.Dispatcher());
+    f.engine.Step(0.1);
+    EXPECT_TRUE(f.ran.empty());
+    MainThreadDispatcher::CreateOrGet();
+    f.engine.Step(0.1);
+    EXPECT_EQ(f.ran, (std::vector<std::string>{"posted by a destructor"}));
 }
 
 TEST(MainThreadDispatcher, CreateOrGetMakesOneKeptObjectOnlyWhilePlaying) {

@@ -52,13 +52,22 @@ ToponAdAdapter* Live(uint32_t handle) {
     return nullptr;
 }
 
-// A task that carries the event's arguments (or the part the game thread uses) in a heap
-// block, for the events the compact form below cannot hold.
-template <class Kept, class Run>
-void PostWhole(uint32_t handle, Kept kept, Run run) {
-    MainThreadDispatcher::PostTask([handle, kept = std::move(kept), run] {
-        if (auto* adapter = Live(handle)) run(*adapter, kept);
-    });
+// A task that carries the event's arguments (or the part the game thread uses) for the events
+// the compact form below cannot hold; built right in the dispatcher's queue, so the arguments
+// are copied once and nothing else is allocated.
+template <auto Run, class Kept>
+struct WholeTask {
+    uint32_t handle;
+    Kept kept;
+    void operator()() const {
+        if (auto* adapter = Live(handle)) Run(*adapter, kept);
+    }
+};
+
+// Kept is built from the source right in the queue.
+template <auto Run, class Kept, class Source>
+void PostWhole(uint32_t handle, const Source& source) {
+    MainThreadDispatcher::PostEmplaced<WholeTask<Run, Kept>>(handle, source);
 }
 
 enum class Kind : uint8_t { Loaded, Start, End, Click, RewardWithoutInfo, Close };
@@ -155,7 +164,15 @@ struct ToponAdAdapter::Events {
         if (a.AdLoaded) a.AdLoaded();
         Info("Developer onRewardedVideoAdLoaded------", placementId);
     }
-    static void LoadFailed(ToponAdAdapter& a, const Error& e) {
+    // What the game-thread half of a failure uses, taken from the SDK's arguments as the task
+    // is built (so the constructor converts).
+    struct Failure {
+        Failure(const Error& e) : errorCode(e.errorCode), errorMessage(e.errorMessage) {}
+        std::string errorCode;
+        std::string errorMessage;
+    };
+
+    static void LoadFailed(ToponAdAdapter& a, const Failure& e) {
         if (a.AdLoadFail) a.AdLoadFail();
         Info("Developer onRewardedVideoAdLoadFail------:code", e.errorCode, "--message:", e.errorMessage);
     }
@@ -167,7 +184,7 @@ struct ToponAdAdapter::Events {
         if (a.AdComplete) a.AdComplete();
         Info("Developer onRewardedVideoAdPlayEnd------", placementId);
     }
-    static void PlayFailed(ToponAdAdapter& a, const Error& e) {
+    static void PlayFailed(ToponAdAdapter& a, const Failure& e) {
         if (a.AdPlayFail) a.AdPlayFail(e.errorCode, e.errorMessage);
         Info("Developer onRewardedVideoAdPlayFail------code:", e.errorCode, "---message:", e.errorMessage);
     }
@@ -184,6 +201,20 @@ struct ToponAdAdapter::Events {
         Info("Developer onRewardedVideoAdPlayClosed------", placementId, ", isReward: ", rewarded ? "True" : "False");
     }
 
+    // The game-thread halves of the events the compact form cannot hold.
+    struct OtherClose {
+        OtherClose(const kx::AdCloseEventArgs& e) : placementId(e.placementId), rewarded(e.isRewarded) {}
+        std::string placementId;
+        bool rewarded;
+    };
+    static void StartOf(ToponAdAdapter& a, const Args& e) { Start(a, PlatformText(e), e.placementId); }
+    static void ClickOf(ToponAdAdapter& a, const Args& e) { Click(a, PlatformText(e), e.placementId); }
+    static void CloseOf(ToponAdAdapter& a, const OtherClose& e) { Close(a, e.placementId, e.rewarded); }
+    // A confirmation with callback information for the adapter's own placement.
+    static void OwnReward(ToponAdAdapter& a, const kx::AdCallbackInfo& info) {
+        Reward(a, Args{a.mPlacementId_rewardvideo_all, info});
+    }
+
     static void Run(const Compact& c) {
         ToponAdAdapter* a = Live(c.handle);
         if (!a) return;
@@ -197,9 +228,11 @@ struct ToponAdAdapter::Events {
             case Kind::Close: return Close(*a, placementId, c.rewarded);
         }
     }
-    static void Post(const Compact& c) {
-        MainThreadDispatcher::PostTask([c] { Run(c); });
-    }
+    struct CompactTask {
+        Compact c;
+        void operator()() const { Run(c); }
+    };
+    static void Post(const Compact& c) { MainThreadDispatcher::PostEmplaced<CompactTask>(c); }
 };
 
 kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
@@ -211,32 +244,30 @@ kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
     return {
         [h, ours](const Args& e) {
             if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Loaded, e));
-            PostWhole(h, e.placementId, &Events::Loaded);
+            PostWhole<&Events::Loaded, std::string>(h, e.placementId);
         },
-        [h](const Error& e) { PostWhole(h, e, &Events::LoadFailed); },
+        [h](const Error& e) { PostWhole<&Events::LoadFailed, Events::Failure>(h, e); },
         [h, ours](const Args& e) {
             if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Start, e));
-            PostWhole(h, e, [](ToponAdAdapter& a, const Args& x) { Events::Start(a, PlatformText(x), x.placementId); });
+            PostWhole<&Events::StartOf, Args>(h, e);
         },
         [h, ours](const Args& e) {
             if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::End, e));
-            PostWhole(h, e.placementId, &Events::End);
+            PostWhole<&Events::End, std::string>(h, e.placementId);
         },
-        [h](const Error& e) { PostWhole(h, e, &Events::PlayFailed); },
+        [h](const Error& e) { PostWhole<&Events::PlayFailed, Events::Failure>(h, e); },
         [h, ours](const Args& e) {
             if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Click, e));
-            PostWhole(h, e, [](ToponAdAdapter& a, const Args& x) { Events::Click(a, PlatformText(x), x.placementId); });
+            PostWhole<&Events::ClickOf, Args>(h, e);
         },
         [h, ours](const Args& e) {
-            if (e.placementId == ours && !e.callbackInfo) return Events::Post(CompactOf(h, Kind::RewardWithoutInfo, e));
-            PostWhole(h, e, &Events::Reward);
+            if (e.placementId != ours) return PostWhole<&Events::Reward, Args>(h, e);
+            if (!e.callbackInfo) return Events::Post(CompactOf(h, Kind::RewardWithoutInfo, e));
+            PostWhole<&Events::OwnReward, kx::AdCallbackInfo>(h, *e.callbackInfo);
         },
         [h, ours](const Close& e) {
-            if (e.placementId == ours) {
-                Compact c{h, Kind::Close, e.isRewarded, false, 0};
-                return Events::Post(c);
-            }
-            PostWhole(h, e, [](ToponAdAdapter& a, const Close& x) { Events::Close(a, x.placementId, x.isRewarded); });
+            if (e.placementId == ours) return Events::Post(Compact{h, Kind::Close, e.isRewarded, false, 0});
+            PostWhole<&Events::CloseOf, Events::OtherClose>(h, e);
         },
     };
 }
