@@ -427,6 +427,62 @@ TEST(Engine, AwaitsAsyncOperations) {
     EXPECT_TRUE(resumed);
 }
 
+// A wait's predicate that owns state (a shared flag) is freed exactly once, whether the routine
+// waits in an awaited routine or its own body, the wait is over at once or later, the Until is a
+// temporary or named, and whether the routine ends, is stopped, loses its owner or its engine.
+TEST(Engine, AnUntilPredicateOwningStateIsFreedOnce) {
+    enum class Shape { Nested, NestedNamed, Direct };
+    enum class End { Holds, HoldsAtOnce, Stopped, OwnerDestroyed, EngineDestroyed };
+    struct Case { const char* name; Shape shape; End end; };
+    const Case cases[] = {
+        {"awaited routine, wait ends later", Shape::Nested, End::Holds},
+        {"awaited routine, wait over at once", Shape::Nested, End::HoldsAtOnce},
+        {"awaited routine, named Until", Shape::NestedNamed, End::Holds},
+        {"awaited routine, stopped while waiting", Shape::Nested, End::Stopped},
+        {"awaited routine, owner destroyed while waiting", Shape::Nested, End::OwnerDestroyed},
+        {"awaited routine, engine destroyed while waiting", Shape::Nested, End::EngineDestroyed},
+        {"own body, wait ends later", Shape::Direct, End::Holds},
+        {"own body, wait over at once", Shape::Direct, End::HoldsAtOnce},
+        {"own body, engine destroyed while waiting", Shape::Direct, End::EngineDestroyed},
+    };
+    // The predicate is a std::function holding the flag: a temporary lambda owning state in a
+    // co_await expression is what Until refuses (see routine.h).
+    using Predicate = std::function<bool()>;
+    auto inner = [](Predicate p) -> Routine { co_await Until{p}; };
+    auto innerNamed = [](Predicate p) -> Routine {
+        Until wait{std::move(p)};
+        co_await wait;
+    };
+    auto outer = [&](Shape shape, Predicate p, int& steps) -> Routine {
+        if (shape == Shape::Nested) co_await inner(std::move(p));
+        else if (shape == Shape::NestedNamed) co_await innerNamed(std::move(p));
+        else co_await Until{std::move(p)};
+        ++steps;
+        co_await NextFrame{};
+        ++steps;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto flag = std::make_shared<bool>(c.end == End::HoldsAtOnce);
+        int steps = 0;
+        {
+            auto engine = std::make_unique<Engine>();
+            auto object = GameObject::Create("host");
+            auto host = object->AddComponent<Host>();
+            const auto handle = host->StartCoroutine(outer(c.shape, [flag] { return *flag; }, steps));
+            engine->Step(0.1);
+            if (c.end == End::Holds || c.end == End::HoldsAtOnce) *flag = true;
+            if (c.end == End::Stopped) host->StopCoroutine(handle);
+            if (c.end == End::OwnerDestroyed) Destroy(*object);
+            if (c.end == End::EngineDestroyed) engine.reset();
+            if (engine)
+                for (int f = 0; f < 3; ++f) engine->Step(0.1);
+            EXPECT_EQ(steps, c.end == End::Holds || c.end == End::HoldsAtOnce ? 2 : 0);
+        }
+        EXPECT_EQ(flag.use_count(), 1);
+    }
+}
+
 TEST(Engine, TimeScaleAffectsOnlyScaledClock) {
     Engine engine;
     Time::SetTimeScale(0.5);

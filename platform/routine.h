@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace kx {
@@ -19,7 +20,26 @@ struct NextFrame {};
 struct EndOfFrame {};
 struct Seconds { double seconds; };
 struct RealtimeSeconds { double seconds; };
-struct Until { std::function<bool()> predicate; };
+// Waits until predicate returns true: asked as the routine waits, then once a frame. Built
+// by a constructor, not as an aggregate: GCC 12 destroys each member of an aggregate or lambda
+// temporary in a co_await expression twice (the member once more as its own temporary), which
+// freed an aggregate's std::function twice. A lambda's captures are such members, so with GCC
+// a predicate that owns something (a shared_ptr, a string, a Ref) is refused: capture pointers
+// or references to state the routine keeps, or pass a std::function made outside the co_await.
+class Until {
+public:
+    template <class F>
+        requires(!std::same_as<std::remove_cvref_t<F>, Until>) && std::is_invocable_r_v<bool, F&>
+    explicit Until(F&& f) : predicate(std::forward<F>(f)) {
+#if defined(__GNUC__) && !defined(__clang__)
+        using Callable = std::remove_cvref_t<F>;
+        static_assert(std::is_trivially_destructible_v<Callable> || std::same_as<Callable, std::function<bool()>>,
+                      "this compiler destroys the captures of a lambda in a co_await expression twice: "
+                      "capture pointers or references to what the routine keeps");
+#endif
+    }
+    std::function<bool()> predicate;
+};
 
 template <class T>
 concept AsyncOperation = requires(const T& t) { { t.IsDone() } -> std::convertible_to<bool>; };

@@ -176,8 +176,7 @@ kx::Routine GameMain::ScrollList(Orvanta::UI::UIListView& list, float from, floa
 kx::Routine GameMain::Wait(float seconds) {
     auto done = std::make_shared<bool>(false);
     KXCommon::TimeUtil::WaitForSeconds(seconds, [done] { *done = true; });
-    // The predicate holds a plain pointer (the frame keeps the flag): a predicate that owns
-    // heap state is freed twice by this compiler's coroutine code.
+    // The frame keeps the flag and the predicate points at it: an Until predicate owns nothing.
     const bool* flag = done.get();
     co_await kx::Until{[flag] { return *flag; }};
 }
