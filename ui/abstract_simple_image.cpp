@@ -54,9 +54,9 @@ void AbstractSimpleImage::SetNativeSize() {
 
 AbstractSimpleImage::Dimensions AbstractSimpleImage::DrawingDimensions(const kx::Sprite* sprite,
                                                                       bool shouldPreserveAspect) const {
+    kx::Rect r = GetPixelAdjustedRect();  // first: nothing read before it waits across the call
     const kx::SpritePadding padding = sprite ? sprite->padding : kx::SpritePadding{};
     const kx::Vector2 size = sprite ? kx::Vector2{sprite->rect.width, sprite->rect.height} : kx::Vector2{0, 0};
-    kx::Rect r = GetPixelAdjustedRect();
     const float spriteW = RoundHalfEven(size.x);
     const float spriteH = RoundHalfEven(size.y);
 

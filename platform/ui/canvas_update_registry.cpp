@@ -45,12 +45,16 @@ private:
 
 EngineServiceSlot g_updater;
 
-CanvasUpdater& Updater() {
-    Engine& engine = Engine::Current();
-    if (g_last && g_lastEngine == &engine && !g_last->IsDestroyed()) return *g_last;
+[[gnu::noinline]] CanvasUpdater& LookUpUpdater(Engine& engine) {
     g_last = &GetEngineService<CanvasUpdater>(g_updater, "[CanvasUpdate]");
     g_lastEngine = &engine;
     return *g_last;
+}
+
+CanvasUpdater& Updater() {
+    Engine& engine = Engine::Current();
+    if (g_last && g_lastEngine == &engine && !g_last->IsDestroyed()) [[likely]] return *g_last;
+    return LookUpUpdater(engine);
 }
 
 }  // namespace
