@@ -1,5 +1,6 @@
 #include "sdk/adapters/topon_ad_adapter.h"
 
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -73,26 +74,31 @@ void PostWhole(uint32_t handle, const Source& source) {
 enum class Kind : uint8_t { Loaded, Start, End, Click, RewardWithoutInfo, Close };
 
 // An event for the adapter's own placement that needs no text of its own: small and plain
-// enough to live inside the task itself, so floods of events allocate nothing per event.
+// enough to live inside its queue entry as 8 bytes, as small as a plain post's, so floods of
+// events allocate nothing and move little.
 struct Compact {
     uint32_t handle;
     Kind kind;
-    bool rewarded;  // close
-    bool hasFirm;   // start, click: the callback information's network firm id
-    int32_t networkFirmId;
+    bool rewarded;          // close
+    int16_t networkFirmId;  // start, click: the callback information's, or kNoFirm
 };
-static_assert(sizeof(Compact) <= 16 && std::is_trivially_copyable_v<Compact>);
+static_assert(sizeof(Compact) == 8 && std::is_trivially_copyable_v<Compact>);
 
-Compact CompactOf(uint32_t handle, Kind kind, const kx::AdEventArgs& e) {
-    const bool hasFirm = e.callbackInfo.has_value();
-    return {handle, kind, false, hasFirm, hasFirm ? e.callbackInfo->networkFirmId : 0};
+constexpr int16_t kNoFirm = std::numeric_limits<int16_t>::min();
+
+// The event's firm id as the compact form holds it; none when it does not fit there.
+std::optional<int16_t> CompactFirm(const kx::AdEventArgs& e) {
+    if (!e.callbackInfo) return kNoFirm;
+    const int id = e.callbackInfo->networkFirmId;
+    if (id <= kNoFirm || id > std::numeric_limits<int16_t>::max()) return std::nullopt;
+    return static_cast<int16_t>(id);
 }
 
-std::string PlatformText(bool hasFirm, int networkFirmId) {
-    return hasFirm ? std::to_string(networkFirmId) : AD_PLATFORM;
+std::string PlatformText(int16_t networkFirmId) {
+    return networkFirmId == kNoFirm ? AD_PLATFORM : std::to_string(networkFirmId);
 }
 std::string PlatformText(const kx::AdEventArgs& e) {
-    return PlatformText(e.callbackInfo.has_value(), e.callbackInfo ? e.callbackInfo->networkFirmId : 0);
+    return e.callbackInfo ? std::to_string(e.callbackInfo->networkFirmId) : AD_PLATFORM;
 }
 
 }  // namespace
@@ -221,9 +227,9 @@ struct ToponAdAdapter::Events {
         const std::string& placementId = a->mPlacementId_rewardvideo_all;
         switch (c.kind) {
             case Kind::Loaded: return Loaded(*a, placementId);
-            case Kind::Start: return Start(*a, PlatformText(c.hasFirm, c.networkFirmId), placementId);
+            case Kind::Start: return Start(*a, PlatformText(c.networkFirmId), placementId);
             case Kind::End: return End(*a, placementId);
-            case Kind::Click: return Click(*a, PlatformText(c.hasFirm, c.networkFirmId), placementId);
+            case Kind::Click: return Click(*a, PlatformText(c.networkFirmId), placementId);
             case Kind::RewardWithoutInfo: return Reward(*a, Args{placementId, std::nullopt});
             case Kind::Close: return Close(*a, placementId, c.rewarded);
         }
@@ -232,7 +238,9 @@ struct ToponAdAdapter::Events {
         Compact c;
         void operator()() const { Run(c); }
     };
-    static void Post(const Compact& c) { MainThreadDispatcher::PostEmplaced<CompactTask>(c); }
+    static void Post(uint32_t handle, Kind kind, bool rewarded = false, int16_t networkFirmId = kNoFirm) {
+        MainThreadDispatcher::PostEmplaced<CompactTask>(Compact{handle, kind, rewarded, networkFirmId});
+    }
 };
 
 kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
@@ -243,30 +251,30 @@ kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
     const std::string ours = mPlacementId_rewardvideo_all;
     return {
         [h, ours](const Args& e) {
-            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Loaded, e));
+            if (e.placementId == ours) return Events::Post(h, Kind::Loaded);
             PostWhole<&Events::Loaded, std::string>(h, e.placementId);
         },
         [h](const Error& e) { PostWhole<&Events::LoadFailed, Events::Failure>(h, e); },
         [h, ours](const Args& e) {
-            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Start, e));
+            if (auto firm = CompactFirm(e); firm && e.placementId == ours) return Events::Post(h, Kind::Start, false, *firm);
             PostWhole<&Events::StartOf, Args>(h, e);
         },
         [h, ours](const Args& e) {
-            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::End, e));
+            if (e.placementId == ours) return Events::Post(h, Kind::End);
             PostWhole<&Events::End, std::string>(h, e.placementId);
         },
         [h](const Error& e) { PostWhole<&Events::PlayFailed, Events::Failure>(h, e); },
         [h, ours](const Args& e) {
-            if (e.placementId == ours) return Events::Post(CompactOf(h, Kind::Click, e));
+            if (auto firm = CompactFirm(e); firm && e.placementId == ours) return Events::Post(h, Kind::Click, false, *firm);
             PostWhole<&Events::ClickOf, Args>(h, e);
         },
         [h, ours](const Args& e) {
             if (e.placementId != ours) return PostWhole<&Events::Reward, Args>(h, e);
-            if (!e.callbackInfo) return Events::Post(CompactOf(h, Kind::RewardWithoutInfo, e));
+            if (!e.callbackInfo) return Events::Post(h, Kind::RewardWithoutInfo);
             PostWhole<&Events::OwnReward, kx::AdCallbackInfo>(h, *e.callbackInfo);
         },
         [h, ours](const Close& e) {
-            if (e.placementId == ours) return Events::Post(Compact{h, Kind::Close, e.isRewarded, false, 0});
+            if (e.placementId == ours) return Events::Post(h, Kind::Close, e.isRewarded);
             PostWhole<&Events::CloseOf, Events::OtherClose>(h, e);
         },
     };

@@ -330,6 +330,28 @@ TEST_F(ToponAds, AnEventForAnotherPlacementKeepsItsId) {
                              Tagged("Developer onRewardedVideoAdPlayClosed------" + other + ", isReward: True")}));
 }
 
+// A network firm id too wide for the adapter's compact event record takes the whole road and
+// arrives unchanged; one that fits arrives the same either way.
+TEST_F(ToponAds, EveryNetworkFirmIdArrivesUnchanged) {
+    Do("init");
+    Take();
+    const std::string own = kPlacement;
+    for (int firm : {70000, -40000, -32768, 32767, 8}) {
+        SCOPED_TRACE(firm);
+        kx::AdCallbackInfo info = Info();
+        info.networkFirmId = firm;
+        FromSdkThread([&] {
+            sdk->RaiseVideoStart({own, info});
+            sdk->RaiseClick({own, info});
+        });
+        Do("frame");
+        const std::string id = std::to_string(firm);
+        EXPECT_EQ(Take(), (Lines{"ev:OnRewardAdShowEvent(0, " + id + ", " + own + ")", kStartLine,
+                                 "ev:OnRewardAdClickEvent(" + id + ", " + own + ")",
+                                 Tagged("Developer onRewardVideoAdPlayClicked------" + own)}));
+    }
+}
+
 TEST_F(ToponAds, TheSkipCardAnswersTrueWithoutAnySdkCall) {
     Run({
         {"init skip", kInitCalls},
