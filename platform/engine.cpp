@@ -130,7 +130,7 @@ Engine::Engine()
 
 Engine::~Engine() {
     for (auto& r : m_routineInfo)
-        if (r.root) r.root.destroy();
+        if (r.root) Routine::Destroy(r.root);
     m_routines.clear();
     m_routineInfo.clear();
     m_components.clear();
@@ -491,7 +491,7 @@ void Engine::RecordUnusualWait(size_t index) {
 void Engine::EndResumedRoutine(size_t index) {
     auto& info = m_routineInfo[index];
     if (m_routines[index].finished) {  // stopped from inside its own step
-        if (info.root) info.root.destroy();
+        if (info.root) Routine::Destroy(info.root);
         info.root = {};
         return;
     }
@@ -516,7 +516,7 @@ void Engine::FinishRoutine(size_t index) {
         m_wait.state |= detail::WaitRecord::kStopped;
     } else {
         e.waitFrame = detail::kNotInThePass;
-        if (info.root) info.root.destroy();
+        if (info.root) Routine::Destroy(info.root);
         info.root = {};
     }
     if (info.owner) std::erase(info.owner->m_routines, info.id);

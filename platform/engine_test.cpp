@@ -205,6 +205,35 @@ TEST(Engine, ARoutineSteppingTheEngineIsNotResumedInsideItsStep) {
     }
 }
 
+TEST(Engine, WhatAnAwaitedRoutineThrowsReachesItsAwaiter) {
+    // Caught by the awaiter, or passed on to the engine's log; each failed frame goes once.
+    for (bool caught : {true, false}) {
+        SCOPED_TRACE(caught);
+        Engine engine;
+        LogCapture log;
+        auto host = GameObject::Create("host")->AddComponent<Host>();
+        std::string seen;
+        host->StartCoroutine([](bool caught, std::string& seen) -> Routine {
+            auto child = []() -> Routine {
+                co_await NextFrame{};
+                throw std::runtime_error("child failed");
+            };
+            if (!caught) co_await child();
+            try {
+                co_await child();
+            } catch (const std::runtime_error& e) {
+                seen = e.what();
+            }
+            co_await NextFrame{};
+            seen += " and went on";
+        }(caught, seen));
+        for (int i = 0; i < 3; ++i) engine.Step(0.1);
+        EXPECT_EQ(seen, caught ? "child failed and went on" : "");
+        EXPECT_EQ(log.Contains(LogLevel::Error, "child failed"), !caught);
+        EXPECT_EQ(engine.routineCount(), 0u);
+    }
+}
+
 TEST(Engine, StoppingRoutines) {
     Engine engine;
     auto go = GameObject::Create("host");

@@ -150,7 +150,11 @@ public:
 
     struct promise_type {
         std::coroutine_handle<> continuation;
-        std::exception_ptr exception;
+        // Released by Destroy before the frame goes, so that the frame's own teardown, which
+        // every resume carries along, has nothing to release.
+        union { std::exception_ptr exception; };
+        promise_type() : exception() {}
+        ~promise_type() {}
         detail::WaitRecord* wait = nullptr;  // set by the engine, passed on to awaited routines
 
         static void* operator new(size_t size) { return detail::AllocateRoutineFrame(size); }
@@ -193,8 +197,12 @@ public:
     ~Routine() { Reset(); }
 
     bool Valid() const { return static_cast<bool>(m_handle); }
-    // Hands the coroutine over to the engine's scheduler.
+    // Hands the coroutine over to the engine's scheduler, which ends it with Destroy.
     Handle Release() { return std::exchange(m_handle, {}); }
+    static void Destroy(Handle h) noexcept {
+        std::destroy_at(&h.promise().exception);
+        h.destroy();
+    }
 
     // Awaiting a routine runs it inside the awaiting one and resumes the awaiter at its end.
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
@@ -211,7 +219,7 @@ public:
 private:
     explicit Routine(Handle h) : m_handle(h) {}
     void Reset() {
-        if (m_handle) m_handle.destroy();
+        if (m_handle) Destroy(m_handle);
         m_handle = {};
     }
     Handle m_handle;
