@@ -20,6 +20,20 @@ GameObject::~GameObject() = default;
 
 const TypeInfo* FindTypeInfo(std::type_index type) { return TypeRegistry::Instance().Find(type); }
 
+namespace {
+
+// A replaced transform usually belongs to an object just made, so it sits near the back.
+std::vector<Component*>::iterator FindFromBack(std::vector<Component*>& list, Component* c) {
+    auto it = std::find(list.rbegin(), list.rend(), c);
+    return it == list.rend() ? list.end() : std::prev(it.base());
+}
+
+void EraseFromBack(std::vector<Component*>& list, Component* c) {
+    if (auto it = FindFromBack(list, c); it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
 Ref<Component> GameObject::Attach(std::shared_ptr<Component> component, const TypeInfo* info) {
     if (IsDestroyed()) throw MissingReferenceError("cannot add a component to the destroyed object '" + m_name + "'");
     component->m_gameObject = this;
@@ -54,10 +68,9 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
     old->m_destroyed = true;
     NoteStructureChanged();
     if (old->m_destroyWatched) ++m_engine->m_watchedDestroyed;
-    auto& list = m_engine->m_components;
-    std::replace(list.begin(), list.end(), old.get(), static_cast<Component*>(t.get()));
-    std::erase(m_engine->m_updaters, old.get());
-    std::erase(m_engine->m_lateUpdaters, old.get());
+    if (auto it = FindFromBack(m_engine->m_components, old.get()); it != m_engine->m_components.end()) *it = t.get();
+    if (old->m_hasUpdate) EraseFromBack(m_engine->m_updaters, old.get());
+    if (old->m_hasLateUpdate) EraseFromBack(m_engine->m_lateUpdaters, old.get());
     if (t->m_hasUpdate) m_engine->m_updaters.push_back(t.get());
     if (t->m_hasLateUpdate) m_engine->m_lateUpdaters.push_back(t.get());
     if (m_engine->m_buildDepth == 0 && m_activeInHierarchy) {
@@ -65,7 +78,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
         t->Awake();
         m_engine->RunEnable(*t);
     }
-    std::erase(m_engine->m_startQueue, old.get());
+    EraseFromBack(m_engine->m_startQueue, old.get());  // also when started in the start pass now running
 }
 
 void GameObject::SetActive(bool active) {
