@@ -36,6 +36,12 @@ public:
             PostTask(Task(T{std::forward<Args>(args)...}));
         }
     }
+    // As PostEmplaced, for a T with a tail of its own (TaskList::EmplaceWithTail).
+    template <class T, class... Args>
+    static void PostWithTail(size_t tailBytes, Args&&... args) {
+        auto build = [&](TaskList& list) { list.EmplaceWithTail<T>(tailBytes, std::forward<Args>(args)...); };
+        Append([](TaskList& list, void* b) { (*static_cast<decltype(build)*>(b))(list); }, &build);
+    }
     // Game thread: creates the object "MainThreadDispatcher", kept across scene loads, when none
     // is alive and the application is playing; otherwise does nothing.
     static void CreateOrGet();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -51,6 +52,28 @@ public:
         m_end = at + size;
     }
 
+    // As Emplace, for a T that keeps `tail` bytes of its own right behind it in the entry
+    // (TailOf(this) from its constructor on) and tells their number back by tailBytes().
+    template <class T, class... Args>
+    void EmplaceWithTail(size_t tail, Args&&... args) {
+        static_assert(Fits<T>);
+        const size_t size = kEntrySize<T> + (tail + 7) / 8 * 8;
+        if (size > kBlockBytes) throw std::length_error("A task is too large for the queue");
+        std::byte* at = m_end;
+        if (static_cast<size_t>(m_limit - at) < size) at = NextBlock();
+        ::new (static_cast<void*>(at + sizeof(Op))) T{std::forward<Args>(args)...};
+        ::new (static_cast<void*>(at)) Entry{&OpOf<T>};
+        m_end = at + size;
+    }
+    template <class T>
+    static std::byte* TailOf(T* task) {
+        return reinterpret_cast<std::byte*>(task) + (kEntrySize<T> - sizeof(Op));
+    }
+    template <class T>
+    static const std::byte* TailOf(const T* task) {
+        return reinterpret_cast<const std::byte*>(task) + (kEntrySize<T> - sizeof(Op));
+    }
+
     constexpr TaskList() = default;
     ~TaskList();
     TaskList(const TaskList&) = delete;
@@ -89,8 +112,10 @@ private:
     static size_t OpOf(void* callable, Action action) {
         auto& task = *static_cast<T*>(callable);
         if (action == Action::Destroy) {
+            size_t size = kEntrySize<T>;
+            if constexpr (requires { task.tailBytes(); }) size += (task.tailBytes() + 7) / 8 * 8;
             task.~T();
-            return kEntrySize<T>;
+            return size;
         }
         if constexpr (std::is_same_v<T, std::function<void()>> || std::is_pointer_v<T>) {
             if (!task) return 0;

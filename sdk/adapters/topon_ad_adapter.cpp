@@ -1,5 +1,7 @@
 #include "sdk/adapters/topon_ad_adapter.h"
 
+#include <array>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -70,6 +72,47 @@ template <auto Run, class Kept, class Source>
 void PostWhole(uint32_t handle, const Source& source) {
     MainThreadDispatcher::PostEmplaced<WholeTask<Run, Kept>>(handle, source);
 }
+
+// Up to N texts packed behind their task in its queue entry: the task keeps their lengths and
+// the entry's tail their characters, so an event's texts cross threads as one short run of
+// bytes. Texts of more than 65,535 characters, or 16 KiB in all, are not packed.
+template <size_t N>
+class PackedTexts {
+public:
+    using Texts = std::array<const std::string*, N>;
+
+    // The characters' bytes, or none when the texts do not pack.
+    static std::optional<size_t> Bytes(const Texts& texts) {
+        size_t total = 0;
+        for (const std::string* t : texts) {
+            if (t->size() > std::numeric_limits<uint16_t>::max()) return std::nullopt;
+            total += t->size();
+        }
+        if (total > 16 * 1024) return std::nullopt;
+        return total;
+    }
+
+    PackedTexts(std::byte* tail, const Texts& texts) {
+        for (size_t i = 0; i < N; ++i) {
+            m_lengths[i] = static_cast<uint16_t>(texts[i]->size());
+            std::memcpy(tail, texts[i]->data(), texts[i]->size());
+            tail += texts[i]->size();
+        }
+    }
+    size_t bytes() const {
+        size_t total = 0;
+        for (uint16_t n : m_lengths) total += n;
+        return total;
+    }
+    // Text i, read from the tail.
+    std::string Text(const std::byte* tail, size_t i) const {
+        for (size_t k = 0; k < i; ++k) tail += m_lengths[k];
+        return std::string(reinterpret_cast<const char*>(tail), m_lengths[i]);
+    }
+
+private:
+    std::array<uint16_t, N> m_lengths{};
+};
 
 enum class Kind : uint8_t { Loaded, Start, End, Click, RewardWithoutInfo, Close };
 
@@ -174,6 +217,7 @@ struct ToponAdAdapter::Events {
     // is built (so the constructor converts).
     struct Failure {
         Failure(const Error& e) : errorCode(e.errorCode), errorMessage(e.errorMessage) {}
+        Failure(std::string code, std::string message) : errorCode(std::move(code)), errorMessage(std::move(message)) {}
         std::string errorCode;
         std::string errorMessage;
     };
@@ -217,8 +261,64 @@ struct ToponAdAdapter::Events {
     static void ClickOf(ToponAdAdapter& a, const Args& e) { Click(a, PlatformText(e), e.placementId); }
     static void CloseOf(ToponAdAdapter& a, const OtherClose& e) { Close(a, e.placementId, e.rewarded); }
     // A confirmation with callback information for the adapter's own placement.
-    static void OwnReward(ToponAdAdapter& a, const kx::AdCallbackInfo& info) {
-        Reward(a, Args{a.mPlacementId_rewardvideo_all, info});
+    static void OwnReward(ToponAdAdapter& a, kx::AdCallbackInfo info) {
+        Reward(a, Args{a.mPlacementId_rewardvideo_all, std::move(info)});
+    }
+
+    // A failure with its two texts packed.
+    template <auto Run>
+    struct PackedFailure {
+        using Texts = PackedTexts<2>;
+        static Texts::Texts TextsOf(const Error& e) { return {&e.errorCode, &e.errorMessage}; }
+
+        PackedFailure(uint32_t h, const Error& e) : handle(h), texts(TaskList::TailOf(this), TextsOf(e)) {}
+        size_t tailBytes() const { return texts.bytes(); }
+        void operator()() const {
+            ToponAdAdapter* a = Live(handle);
+            if (!a) return;
+            const std::byte* tail = TaskList::TailOf(this);
+            Run(*a, Failure{texts.Text(tail, 0), texts.Text(tail, 1)});
+        }
+
+        uint32_t handle;
+        Texts texts;
+    };
+    template <auto Run>
+    static void PostFailure(uint32_t handle, const Error& e) {
+        if (auto bytes = PackedFailure<Run>::Texts::Bytes(PackedFailure<Run>::TextsOf(e)))
+            return MainThreadDispatcher::PostWithTail<PackedFailure<Run>>(*bytes, handle, e);
+        PostWhole<Run, Failure>(handle, e);
+    }
+
+    // A confirmation for the adapter's own placement with its callback information's five
+    // texts packed.
+    struct PackedReward {
+        using Texts = PackedTexts<5>;
+        static Texts::Texts TextsOf(const kx::AdCallbackInfo& i) {
+            return {&i.id, &i.currency, &i.country, &i.adUnitId, &i.networkPlacementId};
+        }
+
+        PackedReward(uint32_t h, const kx::AdCallbackInfo& i)
+            : handle(h), networkFirmId(i.networkFirmId), publisherRevenue(i.publisherRevenue),
+              texts(TaskList::TailOf(this), TextsOf(i)) {}
+        size_t tailBytes() const { return texts.bytes(); }
+        void operator()() const {
+            ToponAdAdapter* a = Live(handle);
+            if (!a) return;
+            const std::byte* tail = TaskList::TailOf(this);
+            OwnReward(*a, {networkFirmId, texts.Text(tail, 0), publisherRevenue, texts.Text(tail, 1),
+                           texts.Text(tail, 2), texts.Text(tail, 3), texts.Text(tail, 4)});
+        }
+
+        uint32_t handle;
+        int32_t networkFirmId;
+        double publisherRevenue;
+        Texts texts;
+    };
+    static void PostOwnReward(uint32_t handle, const kx::AdCallbackInfo& info) {
+        if (auto bytes = PackedReward::Texts::Bytes(PackedReward::TextsOf(info)))
+            return MainThreadDispatcher::PostWithTail<PackedReward>(*bytes, handle, info);
+        PostWhole<&OwnReward, kx::AdCallbackInfo>(handle, info);
     }
 
     static void Run(const Compact& c) {
@@ -254,7 +354,7 @@ kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
             if (e.placementId == ours) return Events::Post(h, Kind::Loaded);
             PostWhole<&Events::Loaded, std::string>(h, e.placementId);
         },
-        [h](const Error& e) { PostWhole<&Events::LoadFailed, Events::Failure>(h, e); },
+        [h](const Error& e) { Events::PostFailure<&Events::LoadFailed>(h, e); },
         [h, ours](const Args& e) {
             if (auto firm = CompactFirm(e); firm && e.placementId == ours) return Events::Post(h, Kind::Start, false, *firm);
             PostWhole<&Events::StartOf, Args>(h, e);
@@ -263,7 +363,7 @@ kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
             if (e.placementId == ours) return Events::Post(h, Kind::End);
             PostWhole<&Events::End, std::string>(h, e.placementId);
         },
-        [h](const Error& e) { PostWhole<&Events::PlayFailed, Events::Failure>(h, e); },
+        [h](const Error& e) { Events::PostFailure<&Events::PlayFailed>(h, e); },
         [h, ours](const Args& e) {
             if (auto firm = CompactFirm(e); firm && e.placementId == ours) return Events::Post(h, Kind::Click, false, *firm);
             PostWhole<&Events::ClickOf, Args>(h, e);
@@ -271,7 +371,7 @@ kx::RewardedVideoHandlers ToponAdAdapter::Handlers() const {
         [h, ours](const Args& e) {
             if (e.placementId != ours) return PostWhole<&Events::Reward, Args>(h, e);
             if (!e.callbackInfo) return Events::Post(h, Kind::RewardWithoutInfo);
-            PostWhole<&Events::OwnReward, kx::AdCallbackInfo>(h, *e.callbackInfo);
+            Events::PostOwnReward(h, *e.callbackInfo);
         },
         [h, ours](const Close& e) {
             if (e.placementId == ours) return Events::Post(h, Kind::Close, e.isRewarded);

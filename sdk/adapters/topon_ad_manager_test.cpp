@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/app_settings.h"
@@ -350,6 +352,44 @@ TEST_F(ToponAds, EveryNetworkFirmIdArrivesUnchanged) {
                                  "ev:OnRewardAdClickEvent(" + id + ", " + own + ")",
                                  Tagged("Developer onRewardVideoAdPlayClicked------" + own)}));
     }
+}
+
+// Failure and revenue texts reach the game thread unchanged, whether they travel packed behind
+// their task or, too long for that (over 65,535 characters, or 16 KiB in all), whole.
+TEST_F(ToponAds, EventTextsArriveUnchangedPackedOrWhole) {
+    using Failure = std::pair<std::string, std::string>;
+    auto fields = [](const kx::AdCallbackInfo& i) {
+        return std::tuple(i.networkFirmId, i.id, i.publisherRevenue, i.currency, i.country, i.adUnitId,
+                          i.networkPlacementId);
+    };
+    const std::string wide(70000, 'w'), big(9000, 'b');
+    const std::vector<Failure> failures = {{"2001", "no fill"}, {"", ""}, {wide, "m"}, {big, big}, {"4001", big}};
+    const std::vector<kx::AdCallbackInfo> infos = {
+        Info(), {8, "", 0, "", "", "", ""}, {66, wide, 1.5, "USD", "US", "u", "p"}, {28, big, 2, big, "", "", "x"}};
+    ToponAdAdapter adapter;
+    adapter.Init("u1", 7);
+    std::vector<Failure> playFailures;
+    std::vector<decltype(fields(Info()))> rewards;
+    int loadFailures = 0;
+    adapter.AdLoadFail = [&] { ++loadFailures; };
+    adapter.AdPlayFail = [&](const std::string& code, const std::string& message) { playFailures.emplace_back(code, message); };
+    adapter.AdOnReward = [&](const kx::AdEventArgs& e) {
+        EXPECT_EQ(e.placementId, kPlacement);
+        ASSERT_TRUE(e.callbackInfo);
+        rewards.push_back(fields(*e.callbackInfo));
+    };
+    FromSdkThread([&] {
+        for (const auto& [code, message] : failures) {
+            sdk->RaiseVideoFailed({kPlacement, code, message});
+            sdk->RaiseLoadFailed({kPlacement, code, message});
+        }
+        for (const auto& info : infos) sdk->RaiseReward({kPlacement, info});
+    });
+    Do("frame");
+    EXPECT_EQ(playFailures, failures);
+    EXPECT_EQ(loadFailures, static_cast<int>(failures.size()));
+    ASSERT_EQ(rewards.size(), infos.size());
+    for (size_t i = 0; i < infos.size(); ++i) EXPECT_EQ(rewards[i], fields(infos[i])) << i;
 }
 
 TEST_F(ToponAds, TheSkipCardAnswersTrueWithoutAnySdkCall) {
