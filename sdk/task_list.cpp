@@ -5,7 +5,7 @@
 namespace KXCore::SDK {
 
 namespace {
-constexpr size_t kKeptBlocks = 64;  // what a list keeps after a drain
+constexpr size_t kKeptBlocks = 4;  // what a list keeps after a drain (256 KiB)
 }
 
 TaskList::~TaskList() { Clear(); }
