@@ -555,11 +555,28 @@ void Engine::RunNextFramePass() {
     const int64_t frame = m_clock->frameCount;
     const PassClocks clocks{m_clock->time, m_clock->realtimeSinceStartup};
     for (size_t i = 0; i < n; ++i) {
-        const auto& e = m_routines[i];
-        if (e.waitFrame >= frame) continue;
-        if (e.kind != detail::WaitKind::NextFrame && !SlowWaitOver(i, clocks)) [[unlikely]] continue;
-        Resume(i, frame);
+        const PlainRun run = RunPlainSteps(i, n, frame);
+        i = run.stop;
+        if (i == n) break;
+        if (run.stepped) RecordUnusualWait(i);
+        else if (SlowWaitOver(i, clocks)) Resume(i, frame);
     }
+}
+
+// Steps the routines from index i on that wait on the next frame, up to the first entry that
+// needs more: a slower wait to check, or a step that recorded more than a plain wait. Between
+// plain steps nothing moves the entries, so they are walked by pointer.
+Engine::PlainRun Engine::RunPlainSteps(size_t i, size_t n, int64_t frame) {
+    detail::RoutineEntry* const first = m_routines.data();
+    for (detail::RoutineEntry *e = first + i, *end = first + n; e != end; ++e) {
+        if (e->waitFrame >= frame) continue;
+        if (e->kind != detail::WaitKind::NextFrame) [[unlikely]] return {static_cast<size_t>(e - first), false};
+        e->waitFrame = detail::kRunning;
+        e->leaf.resume();
+        if (m_wait.state != 0) [[unlikely]] return {static_cast<size_t>(e - first), true};
+        e->waitFrame = frame;
+    }
+    return {n, false};
 }
 
 // A wait the pass reached that is not on the next frame: on a clock or a predicate.

@@ -143,6 +143,8 @@ private:
     friend void* detail::AllocateRoutineFrame(size_t size);
     void RunRoutinePass(bool endOfFrame);
     void RunNextFramePass();
+    struct PlainRun { size_t stop; bool stepped; };  // where a run of plain steps stopped, and whether it stepped that one
+    PlainRun RunPlainSteps(size_t i, size_t n, int64_t frame);
     void RunEndOfFramePass();
     struct SavedWait { std::coroutine_handle<> leaf; uint16_t state; };
     SavedWait TakeWait();
