@@ -401,19 +401,20 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 // Routines
 
-// Inlined into the passes: the step of a routine whose wait is cleared, at the pass's frame.
-// A step that ends on the next frame with nothing else recorded leaves the record at rest, and
-// then nothing in it moved the entries or the clock: only the entry's frame is written.
-// Anything else goes out of line.
-[[gnu::always_inline]] inline void Engine::Resume(size_t index, int64_t frame) {
-    auto* e = &m_routines[index];
-    e->waitFrame = detail::kRunning;
-    e->leaf.resume();
-    if (m_wait.state == 0) [[likely]] {
-        e->waitFrame = frame;
-        return;
-    }
-    RecordUnusualWait(index);
+// The step of a routine whose wait is cleared, at the pass's frame. A step that ends on the
+// next frame with nothing else recorded leaves the record at rest, and then nothing in it
+// moved the entries or the clock: only the entry's frame is written and this returns true.
+// Otherwise the caller reads the record out of line, by index.
+[[gnu::always_inline]] inline bool Engine::StepPlain(detail::RoutineEntry& e, int64_t frame) {
+    e.waitFrame = detail::kRunning;
+    e.leaf.resume();
+    if (m_wait.state != 0) [[unlikely]] return false;
+    e.waitFrame = frame;
+    return true;
+}
+
+void Engine::Resume(size_t index, int64_t frame) {
+    if (!StepPlain(m_routines[index], frame)) RecordUnusualWait(index);
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
@@ -571,10 +572,7 @@ Engine::PlainRun Engine::RunPlainSteps(size_t i, size_t n, int64_t frame) {
     for (detail::RoutineEntry *e = first + i, *end = first + n; e != end; ++e) {
         if (e->waitFrame >= frame) continue;
         if (e->kind != detail::WaitKind::NextFrame) [[unlikely]] return {static_cast<size_t>(e - first), false};
-        e->waitFrame = detail::kRunning;
-        e->leaf.resume();
-        if (m_wait.state != 0) [[unlikely]] return {static_cast<size_t>(e - first), true};
-        e->waitFrame = frame;
+        if (!StepPlain(*e, frame)) [[unlikely]] return {static_cast<size_t>(e - first), true};
     }
     return {n, false};
 }

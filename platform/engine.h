@@ -154,6 +154,7 @@ private:
     // Routines are addressed by their index in m_routines, which holds until the end-of-frame
     // pass drops finished ones while none is running. Resume runs a step whose wait is cleared.
     void Resume(size_t index, int64_t frame);
+    bool StepPlain(detail::RoutineEntry& e, int64_t frame);
     // After a step that ended the routine or stopped it from inside.
     void EndResumedRoutine(size_t index);
     // After a step that recorded more than a wait on the next frame: another wait, its end, a
