@@ -44,12 +44,7 @@ public:
     template <class T, class... Args>
     void Emplace(Args&&... args) {
         static_assert(Fits<T>);
-        constexpr size_t size = kEntrySize<T>;
-        std::byte* at = m_end;
-        if (static_cast<size_t>(m_limit - at) < size) at = NextBlock();
-        ::new (static_cast<void*>(at + sizeof(Op))) T{std::forward<Args>(args)...};
-        ::new (static_cast<void*>(at)) Entry{&OpOf<T>};
-        m_end = at + size;
+        EmplaceSized<T>(kEntrySize<T>, std::forward<Args>(args)...);
     }
 
     // As Emplace, for a T that keeps `tail` bytes of its own right behind it in the entry
@@ -59,11 +54,7 @@ public:
         static_assert(Fits<T>);
         const size_t size = kEntrySize<T> + (tail + 7) / 8 * 8;
         if (size > kBlockBytes) throw std::length_error("A task is too large for the queue");
-        std::byte* at = m_end;
-        if (static_cast<size_t>(m_limit - at) < size) at = NextBlock();
-        ::new (static_cast<void*>(at + sizeof(Op))) T{std::forward<Args>(args)...};
-        ::new (static_cast<void*>(at)) Entry{&OpOf<T>};
-        m_end = at + size;
+        EmplaceSized<T>(size, std::forward<Args>(args)...);
     }
     template <class T>
     static std::byte* TailOf(T* task) {
@@ -107,6 +98,16 @@ private:
         std::byte* end;  // of the tasks, once a later block is being appended to
         alignas(8) std::byte data[kBlockBytes];
     };
+
+    // Builds the task in an entry of size bytes (at most a block).
+    template <class T, class... Args>
+    void EmplaceSized(size_t size, Args&&... args) {
+        std::byte* at = m_end;
+        if (static_cast<size_t>(m_limit - at) < size) at = NextBlock();
+        ::new (static_cast<void*>(at + sizeof(Op))) T{std::forward<Args>(args)...};
+        ::new (static_cast<void*>(at)) Entry{&OpOf<T>};
+        m_end = at + size;
+    }
 
     template <class T>
     static size_t OpOf(void* callable, Action action) {
